@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
+
+int RunHeadless(const app::Options& o) {
+    engine::EngineConfig cfg;
+    cfg.headless = true;
+    cfg.dataDir = o.dataDir;
+    cfg.seed = o.seed;
+    engine::Engine eng(std::move(cfg));
+    content::RegisterContent(eng);
+    eng.GetScenes().LoadScene(0);
+    if (o.frames)
+        eng.RunFrames(*o.frames);
+    else
+        eng.RunFor(o.runFor.value_or(10.0));
+    engine::Log::Info("headless run ended after {} frames, {:.1f} s", eng.GetTime().frameCount,
+                      eng.GetClock().RealSeconds());
+    return eng.ExitCode();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "dropcity: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::printf("%s", app::UsageText().c_str());
+        return 0;
+    }
+    if (!o.headless && !HasDisplay()) std::fprintf(stderr, "dropcity: no display found, running headless\n");
+    return RunHeadless(o);
+}

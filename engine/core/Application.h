@@ -1,0 +1,19 @@
+#pragma once
+// The running application: data folder, pause and resume, quit.
+#include "engine/core/Event.h"
+#include <string>
+
+namespace engine {
+
+class Application {
+public:
+    static const std::string& PersistentDataPath();
+    static bool IsHeadless();
+    static bool IsPaused();
+    // Tells every live component through OnApplicationPause, then raises `paused`.
+    static void SetPaused(bool paused);
+    static void Quit(int exitCode = 0);
+    static bool QuitRequested();
+};
+
+} // namespace engine

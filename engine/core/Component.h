@@ -1,0 +1,96 @@
+#pragma once
+// Base of every behaviour placed on a game object. The engine calls the virtual hooks at the
+// moments listed in FrameLoop.h; game components override the ones they need.
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and its enable hook has run.
+    bool IsActiveAndEnabled() const { return live; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Routines belong to this component: they stop when it is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // The hooks. Trigger and collision hooks come from the physics world.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+
+    // The full type name: namespace, a dot, class name.
+    std::string TypeName() const;
+
+protected:
+    // Transforms and other passive parts set this off so the frame loop skips them.
+    bool receivesCallbacks = true;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class RoutineScheduler;
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;        // between the enable and disable hooks
+    bool queuedStart = false; // waiting in the start queue
+    int liveIndex = -1;       // index in the engine's list of live components
+    int routineCount = 0;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T> T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject->GetComponentInParent<T>(includeInactive);
+}
+} // namespace engine
