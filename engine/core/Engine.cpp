@@ -78,6 +78,8 @@ void Engine::PostToMainThread(std::function<void()> fn) {
 void Engine::SetPaused(bool p) {
     if (paused == p) return;
     paused = p;
+    // A paused application may be killed without warning: keep preferences on disk.
+    if (p) prefs.SaveIfDirty();
     const size_t n = live.size();
     for (size_t i = 0; i < n; ++i)
         if (live[i]) live[i]->OnApplicationPause(p);

@@ -9,15 +9,18 @@ namespace engine {
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (Scene* s : Engine::Get().GetScenes().LoadedScenes())
-        for (const auto& root : s->Roots()) root->template GetComponentsInChildren<T>(out, includeInactive);
+        for (const auto& root : s->Roots())
+            root->template GetComponentsInChildren<T>(out, includeInactive);
     return out;
 }
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     for (Scene* s : Engine::Get().GetScenes().LoadedScenes())
         for (const auto& root : s->Roots())
-            if (!includeInactive && !root->ActiveSelf()) continue;
-            else if (T* t = root->template GetComponentInChildren<T>(includeInactive)) return t;
+            if (!includeInactive && !root->ActiveSelf())
+                continue;
+            else if (T* t = root->template GetComponentInChildren<T>(includeInactive))
+                return t;
     return nullptr;
 }
 

@@ -128,12 +128,10 @@ template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy && !isAsset) return nullptr;
+    if (!includeInactive && !activeInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (const auto& ch : children) {
-        if (!includeInactive && !ch->activeSelf) continue;
+    for (const auto& ch : children)
         if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
-    }
     return nullptr;
 }
 
@@ -153,7 +151,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
 
 template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const GameObject* g = this; g; g = g->parent) {
-        if (!includeInactive && !g->activeInHierarchy && !g->isAsset) continue;
+        if (!includeInactive && !g->activeInHierarchy) continue;
         if (T* t = g->GetComponent<T>()) return t;
     }
     return nullptr;

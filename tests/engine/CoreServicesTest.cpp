@@ -59,14 +59,13 @@ TEST_F(CoreServicesTest, CorruptPrefsAreSetAsideAndStoreStartsEmpty) {
 TEST_F(CoreServicesTest, LabelLoadsAreCachedAndInstantiateRebuildsFromRecipe) {
     auto& assets = Assets::Shared();
     int recipeRuns = 0;
-    assets.AddTemplate(
-        "System/PfThing",
-        [&](GameObject& root) {
-            ++recipeRuns;
-            GameObject::Create("child", root);
-            root.AddComponent<outer::Probe>();
-        },
-        {"Thing"});
+    assets.AddTemplate("System/PfThing",
+                       [&](GameObject& root) {
+                           ++recipeRuns;
+                           GameObject::Create("child", root);
+                           root.AddComponent<outer::Probe>();
+                       },
+                       {"Thing"});
     assets.AddData("Data/Tagged", [] { return std::make_unique<Tagged>(); }, {"Thing"});
 
     auto first = assets.LoadTemplatesByLabel("Thing");
@@ -128,10 +127,10 @@ TEST_F(CoreServicesTest, FramePhasesRunInTheDocumentedOrder) {
     E().phaseObserver = [&](FramePhase p) { seen.push_back(p); };
     Time::SetFixedDeltaTime(1.0 / 60.0);
     Frames(1);
-    const std::vector<FramePhase> expected{FramePhase::Input,    FramePhase::FixedSteps, FramePhase::Start,
-                                           FramePhase::Update,   FramePhase::Update,     FramePhase::Routines,
-                                           FramePhase::PostUpdate, FramePhase::LateUpdate, FramePhase::Render,
-                                           FramePhase::EndOfFrame, FramePhase::Destroy,  FramePhase::SceneLoad};
+    const std::vector<FramePhase> expected{
+        FramePhase::Input,  FramePhase::FixedSteps, FramePhase::Start,      FramePhase::Update,
+        FramePhase::Update, FramePhase::Routines,   FramePhase::PostUpdate, FramePhase::LateUpdate,
+        FramePhase::Render, FramePhase::EndOfFrame, FramePhase::Destroy,    FramePhase::SceneLoad};
     EXPECT_EQ(seen, expected);
 }
 
