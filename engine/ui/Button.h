@@ -1,0 +1,19 @@
+#pragma once
+// A clickable control: a press released over it raises onClick while it is interactable.
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    // Listeners are added with onClick.Add(fn, owner) and removed by handle or owner.
+    SimpleEvent onClick;
+
+    // Clicks the button as a pointer would; nothing when it is not interactable.
+    void Click();
+
+    void OnPointerClick(const PointerEventData&) override { Click(); }
+};
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Sprite.h"
+#include "engine/render/Resources.h"
+
+namespace engine {
+
+Sprite& Sprite::Create(std::string name, Texture& texture, Rect uv) {
+    return Resources::Shared().Create<Sprite>(std::move(name), texture, uv);
+}
+
+} // namespace engine
