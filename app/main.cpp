@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/window/WindowApp.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include <cstdio>
@@ -42,6 +43,13 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
-    if (!o.headless && !HasDisplay()) std::fprintf(stderr, "dropcity: no display found, running headless\n");
+    if (!o.headless) {
+        if (HasDisplay()) {
+            if (auto code = app::RunWindowed(o)) return *code;
+        } else {
+            std::fprintf(stderr, "dropcity: no display found, running headless\n");
+        }
+    }
+    if (!o.screenshot.empty()) std::fprintf(stderr, "dropcity: screenshots need a window; none is written\n");
     return RunHeadless(o);
 }

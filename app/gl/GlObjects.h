@@ -1,0 +1,50 @@
+#pragma once
+// Owning handles of GL objects: each deletes its object when it goes, so no GL name leaks and
+// a renderer torn down with its context leaves nothing behind.
+#include <utility>
+
+namespace app::gl {
+
+enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader };
+
+void GlDelete(GlKind kind, unsigned id);
+
+template <GlKind K> class GlHandle {
+public:
+    GlHandle() = default;
+    explicit GlHandle(unsigned id) : id(id) {}
+    ~GlHandle() { Reset(); }
+    GlHandle(const GlHandle&) = delete;
+    GlHandle& operator=(const GlHandle&) = delete;
+    GlHandle(GlHandle&& o) noexcept : id(std::exchange(o.id, 0u)) {}
+    GlHandle& operator=(GlHandle&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            id = std::exchange(o.id, 0u);
+        }
+        return *this;
+    }
+    unsigned Id() const { return id; }
+    explicit operator bool() const { return id != 0; }
+    void Reset() {
+        if (id) GlDelete(K, id);
+        id = 0;
+    }
+
+private:
+    unsigned id = 0;
+};
+
+using GlBuffer = GlHandle<GlKind::Buffer>;
+using GlVertexArray = GlHandle<GlKind::VertexArray>;
+using GlTexture = GlHandle<GlKind::Texture>;
+using GlFramebuffer = GlHandle<GlKind::Framebuffer>;
+using GlRenderbuffer = GlHandle<GlKind::Renderbuffer>;
+using GlProgramId = GlHandle<GlKind::Program>;
+using GlShaderId = GlHandle<GlKind::Shader>;
+
+GlBuffer MakeBuffer();
+GlVertexArray MakeVertexArray();
+GlTexture MakeTexture();
+
+} // namespace app::gl

@@ -1,0 +1,61 @@
+#include "engine/core/AtomicFile.h"
+#include "tests/client/PngImage.h"
+#include "tests/client/XvfbDisplay.h"
+#include "tests/support/TestEngine.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace client_tests;
+
+namespace {
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!display.Start(reason)) GTEST_SKIP() << "no display for the window client: " << reason;
+        dir = testing_support::MakeTempDir("dc-shot");
+    }
+    // Runs the game to a screenshot; returns the exit status.
+    int Shoot(const std::string& args, const std::string& png) {
+        log.clear();
+        return RunWithDisplay(display,
+                              std::string(DC_DROPCITY_BIN) + " --data-dir " + dir + "/data " + args +
+                                  " --screenshot " + png,
+                              log);
+    }
+    XvfbDisplay display;
+    std::string dir;
+    std::string log;
+};
+
+TEST_F(ScreenshotTest, WritesAPictureOfTheRequestedSize) {
+    // Landscape as on a desktop, and the tall aspect of a phone held upright.
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{640, 360}, Case{360, 640}}) {
+        const std::string png = dir + "/shot-" + std::to_string(c.width) + ".png";
+        ASSERT_EQ(
+            Shoot("--frames 5 --width " + std::to_string(c.width) + " --height " + std::to_string(c.height),
+                  png),
+            0)
+            << log;
+        PngImage img;
+        ASSERT_TRUE(PngImage::Load(png, img)) << log;
+        EXPECT_EQ(img.width, c.width);
+        EXPECT_EQ(img.height, c.height);
+    }
+}
+
+TEST_F(ScreenshotTest, AnUnwritablePathFailsTheRunAndLeavesNoFile) {
+    // A folder that cannot exist: its parent is a file.
+    const std::string blocker = dir + "/not-a-folder";
+    ASSERT_TRUE(engine::WriteFileAtomic(blocker, "x"));
+    const std::string png = blocker + "/shot.png";
+    EXPECT_NE(Shoot("--frames 2 --width 64 --height 64", png), 0);
+    EXPECT_NE(log.find("screenshot:"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+} // namespace
