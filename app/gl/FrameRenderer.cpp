@@ -1,10 +1,13 @@
 #include "app/gl/FrameRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
 #include <GL/glcorearb.h>
 
 namespace app::gl {
 
 bool FrameRenderer::Init(std::string& error) {
     if (!hud.Init(error)) return false;
+    if (!world.Init(error)) return false;
     if (!text.Init(kDefaultFontPath, error)) return false;
     return true;
 }
@@ -19,6 +22,18 @@ bool FrameRenderer::BeginFrame(int width, int height, std::string& error) {
     return true;
 }
 
+void FrameRenderer::DrawScene(const std::optional<PoseOverride>& mainOverride, SceneCounts& counts) {
+    target.Bind();
+    scene.Draw(world, textures, target.Width(), target.Height(), mainOverride, counts);
+    target.Bind();
+}
+
+void FrameRenderer::DrawUi() {
+    // An engine without canvases has no UI system; asking for one would make an empty one.
+    if (auto* ui = engine::Engine::Get().FindSystem<engine::UISystem>())
+        hudPass.Draw(ui->BuildDrawList(), hud, text, textures, target.Height());
+}
+
 void FrameRenderer::BeginHud() {
     target.Bind();
     hud.Begin(target.Width(), target.Height());
@@ -28,8 +43,12 @@ void FrameRenderer::EndHud() {
     hud.End();
 }
 
-void FrameRenderer::Present(int windowWidth, int windowHeight) {
+void FrameRenderer::EndFrame() {
     text.EndFrame();
+    textures.EndFrame();
+}
+
+void FrameRenderer::Present(int windowWidth, int windowHeight) {
     target.BlitToWindow(windowWidth, windowHeight);
 }
 

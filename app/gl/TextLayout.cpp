@@ -29,7 +29,7 @@ TextMetrics LayoutText(FontFace& font, std::span<const TextSpan> spans, const Te
     std::vector<Atom> atoms;
     for (int s = 0; s < int(spans.size()); ++s) {
         const TextSpan& span = spans[size_t(s)];
-        GlyphPage& page = font.Page(span.size);
+        GlyphPage& page = (span.face ? *span.face : font).Page(span.size);
         if (span.icon) {
             atoms.push_back({AtomKind::Icon, s, nullptr, &page, span.size});
             continue;

@@ -18,6 +18,7 @@ struct TextSpan {
     bool icon = false;
     unsigned iconTexture = 0;
     UiRect iconUv{0, 0, 1, 1};
+    FontFace* face = nullptr; // another face (bold, italic) instead of the layout's own
 };
 
 enum class AlignX { Left, Center, Right };

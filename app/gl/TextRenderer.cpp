@@ -1,4 +1,5 @@
 #include "app/gl/TextRenderer.h"
+#include "engine/core/Log.h"
 
 namespace app::gl {
 
@@ -14,6 +15,24 @@ TextMetrics TextRenderer::Draw(UiBatcher& batcher, std::string_view text, float 
                                const engine::Color& color, const TextBox& box) {
     const TextSpan span{text, size, color};
     return Draw(batcher, std::span<const TextSpan>(&span, 1), box);
+}
+
+FontFace& TextRenderer::Face(bool bold, bool italic) {
+    if (!bold && !italic) return font;
+    Styled& s = styled[bold && italic ? 2 : bold ? 0 : 1];
+    if (!s.tried) {
+        s.tried = true;
+        std::string error;
+        if (!s.face.Load(kStyledFontPaths[bold && italic ? 2 : bold ? 0 : 1], error))
+            engine::Log::Warning("text: {}; using the regular face", error);
+    }
+    return s.face.Loaded() ? s.face : font;
+}
+
+void TextRenderer::EndFrame() {
+    font.Trim();
+    for (Styled& s : styled)
+        s.face.Trim();
 }
 
 TextMetrics TextRenderer::Measure(std::span<const TextSpan> spans, const TextBox& box) {

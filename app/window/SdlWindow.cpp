@@ -51,6 +51,10 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window, &width, &height);
 }
 
+void SdlWindow::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window, &width, &height);
+}
+
 void SdlWindow::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(window, title.c_str());
 }

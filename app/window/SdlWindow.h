@@ -1,6 +1,7 @@
 #pragma once
 // The game's SDL window with its OpenGL 3.3 core context. Opening fails cleanly (no display,
 // no GL 3.3) with a reason, so the caller can fall back to headless.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     void Swap();
     // Size in pixels of the GL drawable (differs from the window size on high-density screens).
     void DrawableSize(int& width, int& height) const;
+    // Size in window coordinates, which mouse positions use.
+    void WindowSize(int& width, int& height) const;
     void SetTitle(const std::string& title);
     // Captures the mouse for looking around; relative motion is reported while captured.
     void SetMouseCaptured(bool captured);

@@ -3,14 +3,18 @@
 #include "app/window/DebugReadout.h"
 #include "app/window/FlyCamera.h"
 #include "app/window/FrameStats.h"
+#include "app/window/PointerFeed.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlWindow.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace app {
 
@@ -18,10 +22,12 @@ namespace {
 
 class WindowApp;
 
-// Draws the world and the HUD at the engine's render phase, after cameras were placed.
-class WindowRenderSystem final : public engine::EngineSystem {
+// Hands the window's input to the engine at the frame's input phase, and draws at its render
+// phase, after cameras and canvases were placed.
+class WindowSystem final : public engine::EngineSystem {
 public:
     WindowApp* app = nullptr;
+    void OnInput() override;
     void OnRender() override;
 };
 
@@ -31,15 +37,21 @@ public:
         : options(o), window(std::move(w)), renderer(std::move(r)) {}
 
     int Run();
+    void DeliverInput();
     void DrawFrame();
 
 private:
     void StartEngine();
     void PumpEvents();
-    bool HandleEvent(const SDL_Event& e);
+    void HandleEvent(const SDL_Event& e);
+    bool HandleDebugKeys(const SDL_Event& e);
+    void ToggleFlyCamera();
     void WaitWhilePaused();
     void FrameSize(int& w, int& h) const;
+    void UpdateSizes();
+    void Repaint();
     bool Scripted() const { return !options.screenshot.empty() || options.frames.has_value(); }
+    bool WriteScreenshot(int frames);
 
     Options options;
     std::unique_ptr<SdlWindow> window;
@@ -47,12 +59,18 @@ private:
     std::unique_ptr<engine::Engine> engine; // torn down before the renderer, while GL lives
     FlyCamera fly;
     FrameStats stats;
+    PointerFeed pointers;
+    std::vector<SDL_Event> pendingInput;
     RenderCounts counts;
     bool showStats = false;
     bool frameBroken = false;
 };
 
-void WindowRenderSystem::OnRender() {
+void WindowSystem::OnInput() {
+    if (app) app->DeliverInput();
+}
+
+void WindowSystem::OnRender() {
     if (app) app->DrawFrame();
 }
 
@@ -66,6 +84,14 @@ void WindowApp::FrameSize(int& w, int& h) const {
     window->DrawableSize(w, h);
 }
 
+void WindowApp::UpdateSizes() {
+    int fw = 0, fh = 0, ww = 0, wh = 0;
+    FrameSize(fw, fh);
+    window->WindowSize(ww, wh);
+    pointers.SetSizes(fw, fh, ww, wh);
+    if (engine) engine->SetScreenSize(fw, fh);
+}
+
 void WindowApp::StartEngine() {
     engine::EngineConfig cfg;
     cfg.headless = false;
@@ -75,9 +101,16 @@ void WindowApp::StartEngine() {
     if (!options.screenshot.empty()) cfg.clock = std::make_unique<engine::SimulatedClock>();
     FrameSize(cfg.screenWidth, cfg.screenHeight);
     engine = std::make_unique<engine::Engine>(std::move(cfg));
-    engine->GetSystem<WindowRenderSystem>().app = this;
+    engine->GetSystem<WindowSystem>().app = this;
+    UpdateSizes();
     content::RegisterContent(*engine);
     engine->GetScenes().LoadScene(0);
+}
+
+void WindowApp::DeliverInput() {
+    for (const SDL_Event& e : pendingInput)
+        pointers.Handle(e);
+    pendingInput.clear();
 }
 
 void WindowApp::DrawFrame() {
@@ -90,98 +123,137 @@ void WindowApp::DrawFrame() {
         return;
     }
     frameBroken = false;
+    std::optional<gl::PoseOverride> pose;
+    if (fly.Active()) pose = gl::PoseOverride{fly.Position(), fly.Rotation()};
+    gl::SceneCounts scene;
+    renderer->DrawScene(pose, scene);
     renderer->BeginHud();
+    renderer->DrawUi();
+    counts.drawCalls = scene.drawCalls + renderer->Hud().DrawCalls();
+    counts.objects = scene.drawn;
+    counts.culled = scene.culled;
     if (showStats) DrawDebugReadout(*renderer, stats, counts, fly.Active());
     renderer->EndHud();
+    renderer->EndFrame();
 }
 
-bool WindowApp::HandleEvent(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_QUIT:
-        engine->RequestQuit(0);
-        return true;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            int w = 0, h = 0;
-            FrameSize(w, h);
-            engine->SetScreenSize(w, h);
-            return true;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            fly.ReleaseKeys();
-            if (!Scripted()) engine::Application::SetPaused(true);
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            if (!Scripted()) engine::Application::SetPaused(false);
-            return true;
-        case SDL_WINDOWEVENT_EXPOSED: {
-            int w = 0, h = 0;
-            window->DrawableSize(w, h);
-            renderer->Present(w, h);
-            window->Swap();
-            return true;
-        }
-        default:
-            return false;
-        }
-    case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F3) {
+void WindowApp::ToggleFlyCamera() {
+    if (fly.Active()) {
+        fly.Disable();
+    } else if (engine::Camera* cam = engine::Camera::Main()) {
+        fly.Enable(cam->GetTransform().Position(), cam->GetTransform().Rotation());
+    } else {
+        fly.Enable({0, 40, -80}, engine::QuatFromEuler({20, 0, 0}));
+    }
+    window->SetMouseCaptured(fly.Active());
+    if (fly.Active()) pointers.CancelAll();
+}
+
+bool WindowApp::HandleDebugKeys(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_F3) {
             showStats = !showStats;
             return true;
         }
-        if (e.key.keysym.sym == SDLK_F4 || (e.key.keysym.sym == SDLK_ESCAPE && fly.Active())) {
-            if (fly.Active()) {
-                fly.Disable();
-            } else {
-                fly.Enable({0, 30, -60}, engine::QuatFromEuler({20, 0, 0}));
-            }
-            window->SetMouseCaptured(fly.Active());
+        if (k == SDLK_F4 || (k == SDLK_ESCAPE && fly.Active())) {
+            ToggleFlyCamera();
             return true;
         }
+    }
+    if (!fly.Active()) return false;
+    // While flying, the keyboard and mouse steer the camera and the game hears nothing of them.
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+        const bool down = e.type == SDL_KEYDOWN;
+        switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_W:
+            fly.SetKey(FlyKey::Forward, down);
+            break;
+        case SDL_SCANCODE_S:
+            fly.SetKey(FlyKey::Back, down);
+            break;
+        case SDL_SCANCODE_A:
+            fly.SetKey(FlyKey::Left, down);
+            break;
+        case SDL_SCANCODE_D:
+            fly.SetKey(FlyKey::Right, down);
+            break;
+        case SDL_SCANCODE_Q:
+            fly.SetKey(FlyKey::Down, down);
+            break;
+        case SDL_SCANCODE_E:
+            fly.SetKey(FlyKey::Up, down);
+            break;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            fly.SetKey(FlyKey::Fast, down);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    if (e.type == SDL_MOUSEMOTION) fly.Look(float(e.motion.xrel), float(e.motion.yrel));
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+           e.type == SDL_MOUSEWHEEL;
+}
+
+void WindowApp::Repaint() {
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    renderer->Present(w, h);
+    window->Swap();
+}
+
+void WindowApp::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        engine->RequestQuit(0);
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateSizes();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            fly.ReleaseKeys();
+            pointers.CancelAll();
+            if (!Scripted()) engine::Application::SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!Scripted()) engine::Application::SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (engine->IsPaused()) Repaint();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (HandleDebugKeys(e)) return;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        pendingInput.push_back(e);
         break;
     default:
         break;
     }
-    if (fly.Active()) {
-        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-            const bool down = e.type == SDL_KEYDOWN;
-            switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_W:
-                fly.SetKey(FlyKey::Forward, down);
-                return true;
-            case SDL_SCANCODE_S:
-                fly.SetKey(FlyKey::Back, down);
-                return true;
-            case SDL_SCANCODE_A:
-                fly.SetKey(FlyKey::Left, down);
-                return true;
-            case SDL_SCANCODE_D:
-                fly.SetKey(FlyKey::Right, down);
-                return true;
-            case SDL_SCANCODE_Q:
-                fly.SetKey(FlyKey::Down, down);
-                return true;
-            case SDL_SCANCODE_E:
-                fly.SetKey(FlyKey::Up, down);
-                return true;
-            case SDL_SCANCODE_LSHIFT:
-            case SDL_SCANCODE_RSHIFT:
-                fly.SetKey(FlyKey::Fast, down);
-                return true;
-            default:
-                break;
-            }
-        }
-        if (e.type == SDL_MOUSEMOTION) {
-            fly.Look(float(e.motion.xrel), float(e.motion.yrel));
-            return true;
-        }
-    }
-    return false;
 }
 
 void WindowApp::PumpEvents() {
@@ -195,6 +267,21 @@ void WindowApp::WaitWhilePaused() {
     SDL_Event e;
     while (engine->IsPaused() && !engine->QuitRequested() && SDL_WaitEvent(&e))
         HandleEvent(e);
+}
+
+bool WindowApp::WriteScreenshot(int frames) {
+    if (frames == 0 || !renderer->Target().Valid()) {
+        engine::Log::Error("screenshot: no frame was drawn, nothing written to {}", options.screenshot);
+        return false;
+    }
+    std::string error;
+    if (!WritePng(options.screenshot, renderer->Width(), renderer->Height(), renderer->ReadPixels(), error)) {
+        engine::Log::Error("screenshot: {}", error);
+        return false;
+    }
+    engine::Log::Info("screenshot: {} x {} after {} frames written to {}", renderer->Width(),
+                      renderer->Height(), frames, options.screenshot);
+    return true;
 }
 
 int WindowApp::Run() {
@@ -213,28 +300,12 @@ int WindowApp::Run() {
         if (engine->QuitRequested()) break;
         fly.Update(float(engine->GetTime().unscaledDeltaTime));
         engine->Frame();
-        int w = 0, h = 0;
-        window->DrawableSize(w, h);
-        renderer->Present(w, h);
-        window->Swap();
+        Repaint();
         ++frames;
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
     }
     int code = engine->ExitCode();
-    if (!options.screenshot.empty()) {
-        std::string error;
-        if (frames == 0 || !renderer->Target().Valid()) {
-            engine::Log::Error("screenshot: no frame was drawn, nothing written to {}", options.screenshot);
-            code = code ? code : 1;
-        } else if (!WritePng(options.screenshot, renderer->Width(), renderer->Height(),
-                             renderer->ReadPixels(), error)) {
-            engine::Log::Error("screenshot: {}", error);
-            code = code ? code : 1;
-        } else {
-            engine::Log::Info("screenshot: {} x {} after {} frames written to {}", renderer->Width(),
-                              renderer->Height(), frames, options.screenshot);
-        }
-    }
+    if (!options.screenshot.empty() && !WriteScreenshot(frames) && code == 0) code = 1;
     engine::Log::Info("window run ended after {} frames", frames);
     engine.reset();
     return code;
