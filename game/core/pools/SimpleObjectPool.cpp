@@ -1,0 +1,23 @@
+#include "game/core/pools/SimpleObjectPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/pools/ServiceFromTemplate.h"
+
+namespace game {
+
+SimpleObjectPool& SimpleObjectPool::Instance() {
+    if (!_instance) _instance = &ServiceFromTemplate<SimpleObjectPool>(Address);
+    return *_instance;
+}
+
+engine::Component* SimpleObjectPool::Take(engine::Component& element, PoolStacks::KindTest isKind,
+                                          const engine::Vector3& postion,
+                                          const engine::Quaternion& rotation) {
+    engine::Component* copy = cachedObjects.Take(element, isKind, &postion, &rotation);
+    if (!copy) return nullptr;
+    copy->GetTransform().SetPositionAndRotation(postion, rotation);
+    copy->GetGameObject().SetActive(true);
+    return copy;
+}
+
+} // namespace game
