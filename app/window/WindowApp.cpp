@@ -19,29 +19,18 @@
 namespace app {
 
 namespace {
+class WindowSystem;
+}
 
-class WindowApp;
-
-// Hands the window's input to the engine at the frame's input phase, and draws at its render
-// phase, after cameras and canvases were placed.
-class WindowSystem final : public engine::EngineSystem {
-public:
-    WindowApp* app = nullptr;
-    void OnInput() override;
-    void OnRender() override;
-};
-
-class WindowApp {
-public:
-    WindowApp(const Options& o, std::unique_ptr<SdlWindow> w, std::unique_ptr<gl::FrameRenderer> r)
+struct WindowClient::Impl {
+    Impl(const Options& o, std::unique_ptr<SdlWindow> w, std::unique_ptr<gl::FrameRenderer> r)
         : options(o), window(std::move(w)), renderer(std::move(r)) {}
 
-    int Run();
+    void StartEngine();
+    bool Step();
+    int Finish();
     void DeliverInput();
     void DrawFrame();
-
-private:
-    void StartEngine();
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
     bool HandleDebugKeys(const SDL_Event& e);
@@ -51,7 +40,7 @@ private:
     void UpdateSizes();
     void Repaint();
     bool Scripted() const { return !options.screenshot.empty() || options.frames.has_value(); }
-    bool WriteScreenshot(int frames);
+    bool WriteScreenshot();
 
     Options options;
     std::unique_ptr<SdlWindow> window;
@@ -62,9 +51,24 @@ private:
     PointerFeed pointers;
     std::vector<SDL_Event> pendingInput;
     RenderCounts counts;
+    FrameTimes last;
+    int frames = 0;
     bool showStats = false;
     bool frameBroken = false;
 };
+
+namespace {
+
+// Hands the window's input to the engine at the frame's input phase, and draws at its render
+// phase, after cameras and canvases were placed.
+class WindowSystem final : public engine::EngineSystem {
+public:
+    WindowClient::Impl* app = nullptr;
+    void OnInput() override;
+    void OnRender() override;
+};
+
+} // namespace
 
 void WindowSystem::OnInput() {
     if (app) app->DeliverInput();
@@ -74,7 +78,7 @@ void WindowSystem::OnRender() {
     if (app) app->DrawFrame();
 }
 
-void WindowApp::FrameSize(int& w, int& h) const {
+void WindowClient::Impl::FrameSize(int& w, int& h) const {
     // A screenshot has exactly the size asked for, whatever the window manager made of the window.
     if (!options.screenshot.empty()) {
         w = options.width;
@@ -84,7 +88,7 @@ void WindowApp::FrameSize(int& w, int& h) const {
     window->DrawableSize(w, h);
 }
 
-void WindowApp::UpdateSizes() {
+void WindowClient::Impl::UpdateSizes() {
     int fw = 0, fh = 0, ww = 0, wh = 0;
     FrameSize(fw, fh);
     window->WindowSize(ww, wh);
@@ -92,7 +96,7 @@ void WindowApp::UpdateSizes() {
     if (engine) engine->SetScreenSize(fw, fh);
 }
 
-void WindowApp::StartEngine() {
+void WindowClient::Impl::StartEngine() {
     engine::EngineConfig cfg;
     cfg.headless = false;
     cfg.dataDir = options.dataDir;
@@ -107,13 +111,14 @@ void WindowApp::StartEngine() {
     engine->GetScenes().LoadScene(0);
 }
 
-void WindowApp::DeliverInput() {
+void WindowClient::Impl::DeliverInput() {
     for (const SDL_Event& e : pendingInput)
         pointers.Handle(e);
     pendingInput.clear();
 }
 
-void WindowApp::DrawFrame() {
+void WindowClient::Impl::DrawFrame() {
+    const auto started = std::chrono::steady_clock::now();
     int w = 0, h = 0;
     FrameSize(w, h);
     std::string error;
@@ -135,9 +140,10 @@ void WindowApp::DrawFrame() {
     if (showStats) DrawDebugReadout(*renderer, stats, counts, fly.Active());
     renderer->EndHud();
     renderer->EndFrame();
+    last.draw = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-void WindowApp::ToggleFlyCamera() {
+void WindowClient::Impl::ToggleFlyCamera() {
     if (fly.Active()) {
         fly.Disable();
     } else if (engine::Camera* cam = engine::Camera::Main()) {
@@ -149,7 +155,7 @@ void WindowApp::ToggleFlyCamera() {
     if (fly.Active()) pointers.CancelAll();
 }
 
-bool WindowApp::HandleDebugKeys(const SDL_Event& e) {
+bool WindowClient::Impl::HandleDebugKeys(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_F3) {
@@ -198,14 +204,14 @@ bool WindowApp::HandleDebugKeys(const SDL_Event& e) {
            e.type == SDL_MOUSEWHEEL;
 }
 
-void WindowApp::Repaint() {
+void WindowClient::Impl::Repaint() {
     int w = 0, h = 0;
     window->DrawableSize(w, h);
     renderer->Present(w, h);
     window->Swap();
 }
 
-void WindowApp::HandleEvent(const SDL_Event& e) {
+void WindowClient::Impl::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
         engine->RequestQuit(0);
         return;
@@ -256,20 +262,20 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void WindowApp::PumpEvents() {
+void WindowClient::Impl::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
 }
 
-void WindowApp::WaitWhilePaused() {
+void WindowClient::Impl::WaitWhilePaused() {
     // A paused game runs no frames, as on a phone sent to the background; it only repaints.
     SDL_Event e;
     while (engine->IsPaused() && !engine->QuitRequested() && SDL_WaitEvent(&e))
         HandleEvent(e);
 }
 
-bool WindowApp::WriteScreenshot(int frames) {
+bool WindowClient::Impl::WriteScreenshot() {
     if (frames == 0 || !renderer->Target().Valid()) {
         engine::Log::Error("screenshot: no frame was drawn, nothing written to {}", options.screenshot);
         return false;
@@ -284,52 +290,87 @@ bool WindowApp::WriteScreenshot(int frames) {
     return true;
 }
 
-int WindowApp::Run() {
-    StartEngine();
+bool WindowClient::Impl::Step() {
     using Clock = std::chrono::steady_clock;
-    const auto started = Clock::now();
-    int frames = 0;
-    while (!engine->QuitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.runFor &&
-            std::chrono::duration<double>(Clock::now() - started).count() >= *options.runFor)
-            break;
-        const auto frameStart = Clock::now();
-        PumpEvents();
-        WaitWhilePaused();
-        if (engine->QuitRequested()) break;
-        fly.Update(float(engine->GetTime().unscaledDeltaTime));
-        engine->Frame();
-        Repaint();
-        ++frames;
-        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
-    }
+    const auto t0 = Clock::now();
+    PumpEvents();
+    WaitWhilePaused();
+    if (engine->QuitRequested()) return false;
+    fly.Update(float(engine->GetTime().unscaledDeltaTime));
+    const auto t1 = Clock::now();
+    engine->Frame();
+    const auto t2 = Clock::now();
+    Repaint();
+    const auto t3 = Clock::now();
+    ++frames;
+    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    last.total = ms(t0, t3);
+    last.present = ms(t2, t3);
+    last.engine = ms(t1, t2) - last.draw; // the draw is timed inside the frame's render phase
+    stats.Add(last.total);
+    return !engine->QuitRequested();
+}
+
+int WindowClient::Impl::Finish() {
     int code = engine->ExitCode();
-    if (!options.screenshot.empty() && !WriteScreenshot(frames) && code == 0) code = 1;
+    if (!options.screenshot.empty() && !WriteScreenshot() && code == 0) code = 1;
     engine::Log::Info("window run ended after {} frames", frames);
     engine.reset();
     return code;
 }
 
-} // namespace
+WindowClient::WindowClient(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+WindowClient::~WindowClient() = default;
 
-std::optional<int> RunWindowed(const Options& o) {
+std::unique_ptr<WindowClient> WindowClient::Open(const Options& o, std::string& error) {
     WindowSettings settings;
     settings.width = o.width;
     settings.height = o.height;
     settings.vsync = o.screenshot.empty() && !o.frames; // scripted runs go as fast as they can
-    std::string error;
     auto window = SdlWindow::Open(settings, error);
-    if (!window) {
+    if (!window) return nullptr;
+    auto renderer = std::make_unique<gl::FrameRenderer>();
+    if (!renderer->Init(error)) {
+        error = "the renderer cannot start: " + error;
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>(o, std::move(window), std::move(renderer));
+    impl->StartEngine();
+    return std::make_unique<WindowClient>(std::move(impl));
+}
+
+engine::Engine& WindowClient::Engine() {
+    return *impl->engine;
+}
+
+bool WindowClient::Step() {
+    return impl->Step();
+}
+
+const WindowClient::FrameTimes& WindowClient::LastFrame() const {
+    return impl->last;
+}
+
+int WindowClient::Run() {
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    const Options& o = impl->options;
+    while (!impl->engine->QuitRequested()) {
+        if (o.frames && impl->frames >= *o.frames) break;
+        if (o.runFor && std::chrono::duration<double>(Clock::now() - started).count() >= *o.runFor) break;
+        if (!impl->Step()) break;
+    }
+    return impl->Finish();
+}
+
+std::optional<int> RunWindowed(const Options& o) {
+    std::string error;
+    auto client = WindowClient::Open(o, error);
+    if (!client) {
         std::fprintf(stderr, "dropcity: %s; running headless\n", error.c_str());
         return std::nullopt;
     }
-    auto renderer = std::make_unique<gl::FrameRenderer>();
-    if (!renderer->Init(error)) {
-        std::fprintf(stderr, "dropcity: the renderer cannot start: %s; running headless\n", error.c_str());
-        return std::nullopt;
-    }
-    return WindowApp(o, std::move(window), std::move(renderer)).Run();
+    return client->Run();
 }
 
 } // namespace app
