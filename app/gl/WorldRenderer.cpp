@@ -232,6 +232,11 @@ void WorldRenderer::SubmitStream(const StreamVertex* v, size_t count, unsigned t
 }
 
 void WorldRenderer::EndView(WorldStats& stats) {
+    // Meshes are wound clockwise seen from the front, in the engine's left-handed frame; the
+    // view's depth flip keeps that winding on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -248,8 +253,10 @@ void WorldRenderer::EndView(WorldStats& stats) {
     ShaderProgram::Set(litU.fog, engine::Vector2(lightSetup.fogStart, lightSetup.fogEnd));
     DrawBatches(opaque, false, stats);
 
+    glDisable(GL_CULL_FACE); // lines and particles face the camera either way
     DrawStreams(stats);
 
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -257,6 +264,7 @@ void WorldRenderer::EndView(WorldStats& stats) {
     DrawBatches(transparent, true, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
 }
 

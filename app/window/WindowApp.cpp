@@ -55,6 +55,7 @@ struct WindowClient::Impl {
     int frames = 0;
     bool showStats = false;
     bool frameBroken = false;
+    bool backgrounded = false; // the window lost focus and paused the game
 };
 
 namespace {
@@ -225,14 +226,20 @@ void WindowClient::Impl::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
             fly.ReleaseKeys();
             pointers.CancelAll();
-            if (!Scripted()) engine::Application::SetPaused(true);
+            if (!Scripted() && !backgrounded) {
+                backgrounded = true;
+                engine::Application::SetPaused(true);
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (!Scripted()) engine::Application::SetPaused(false);
+            if (backgrounded) {
+                backgrounded = false;
+                engine::Application::SetPaused(false);
+            }
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            if (engine->IsPaused()) Repaint();
+            if (backgrounded) Repaint();
             break;
         default:
             break;
@@ -271,7 +278,7 @@ void WindowClient::Impl::PumpEvents() {
 void WindowClient::Impl::WaitWhilePaused() {
     // A paused game runs no frames, as on a phone sent to the background; it only repaints.
     SDL_Event e;
-    while (engine->IsPaused() && !engine->QuitRequested() && SDL_WaitEvent(&e))
+    while (backgrounded && !engine->QuitRequested() && SDL_WaitEvent(&e))
         HandleEvent(e);
 }
 
