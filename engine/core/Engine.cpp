@@ -227,7 +227,11 @@ void Engine::ComponentWentLive(Component& c) {
     if (!c.awoken) {
         c.awoken = true;
         c.Awake();
-        if (!g.activeInHierarchy || c.destroyRequested) return;
+        if (!g.activeInHierarchy || c.destroyRequested) {
+            // Routines started by the creation hook end with an owner that never went live.
+            routines.StopAll(c);
+            return;
+        }
     }
     if (!c.enabled || c.live) return;
     c.live = true;

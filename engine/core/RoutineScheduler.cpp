@@ -87,7 +87,11 @@ std::uint32_t RoutineScheduler::Allocate() {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::uint32_t parentSlot) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    if (!owner.IsActiveAndEnabled()) {
+    // A creation hook may start routines: the component is enabled on an active object but
+    // not yet live while its Awake runs.
+    const GameObject& g = owner.GetGameObject();
+    const bool awakening = owner.enabled && g.ActiveInHierarchy() && !g.IsAsset() && !owner.destroyRequested;
+    if (!owner.IsActiveAndEnabled() && !awakening) {
         Log::Warning("routine not started: {} on \"{}\" is inactive", owner.TypeName(),
                      owner.GetGameObject().Name());
         h.destroy();
