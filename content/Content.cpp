@@ -1,14 +1,19 @@
 #include "content/Content.h"
+#include "content/Catalogues.h"
 #include "content/effects/PoolsAndAudioContent.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 
 namespace content {
 
 void RegisterContent(engine::Engine& engine) {
+    engine::Assets& assets = engine.GetAssets();
+    RegisterServices(assets);
+    RegisterItems(assets);
+    RegisterCharacters(assets);
+    RegisterWeaponSkins(assets);
+    RegisterCollectibles(assets);
     RegisterPoolsAndAudioContent(engine);
-    // The boot scene stands in until the game's own scenes are built.
-    engine.GetScenes().Register(0, "Boot", [](engine::Scene&) { engine::GameObject::Create("Boot"); });
+    RegisterScenes(engine.GetScenes());
 }
 
 } // namespace content

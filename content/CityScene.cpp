@@ -1,0 +1,109 @@
+#include "content/Catalogues.h"
+#include "content/Scenes.h"
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/ExtraStageManager.h"
+#include "game/player/ExtraPlayerControl.h"
+#include "game/ui/UIControl.h"
+#include "game/world/GemCollectible.h"
+#include <cstdint>
+#include <fmt/format.h>
+
+namespace content {
+
+namespace {
+
+// The city is a square grid of blocks separated by streets.
+constexpr int kBlocks = 5;
+constexpr float kBlockSize = 40;
+constexpr float kStreetWidth = 14;
+constexpr float kPitch = kBlockSize + kStreetWidth;
+constexpr float kHalfCity = kBlocks * kPitch / 2;
+
+// Centre line of the k-th street (0..kBlocks) along either axis.
+float StreetLine(int k) {
+    return -kHalfCity + kStreetWidth / 2 + float(k) * kPitch - kStreetWidth / 2;
+}
+
+// A fixed scatter of building heights, the same on every run.
+float BuildingHeight(int bx, int bz, int n) {
+    std::uint32_t h =
+        std::uint32_t(bx * 73856093) ^ std::uint32_t(bz * 19349663) ^ std::uint32_t(n * 83492791);
+    h = (h ^ (h >> 13)) * 0x5bd1e995u;
+    h ^= h >> 15;
+    return 12.0f + float(h % 49);
+}
+
+engine::GameObject& Box(const std::string& name, engine::Transform& parent, engine::Vector3 centre,
+                        engine::Vector3 size) {
+    auto& g = engine::GameObject::Create(name, &parent);
+    g.GetTransform().SetLocalPosition(centre);
+    g.GetTransform().SetLocalScale(size);
+    return g;
+}
+
+void BuildStreetsAndBlocks(engine::Transform& environment) {
+    const float span = kBlocks * kPitch + kStreetWidth;
+    Box("Ground", environment, {0, -0.5f, 0}, {span + 40, 1, span + 40});
+    auto& streets = engine::GameObject::Create("Streets", &environment).GetTransform();
+    for (int k = 0; k <= kBlocks; ++k) {
+        const float line = StreetLine(k);
+        Box(fmt::format("StreetX_{}", k), streets, {0, 0.01f, line}, {span, 0.02f, kStreetWidth});
+        Box(fmt::format("StreetZ_{}", k), streets, {line, 0.01f, 0}, {kStreetWidth, 0.02f, span});
+    }
+    auto& buildings = engine::GameObject::Create("Buildings", &environment).GetTransform();
+    const float lot = kBlockSize / 2;
+    for (int bx = 0; bx < kBlocks; ++bx) {
+        for (int bz = 0; bz < kBlocks; ++bz) {
+            const float cx = StreetLine(bx) + kPitch / 2;
+            const float cz = StreetLine(bz) + kPitch / 2;
+            for (int n = 0; n < 4; ++n) {
+                const float ox = (n % 2 == 0 ? -1.0f : 1.0f) * lot / 2;
+                const float oz = (n / 2 == 0 ? -1.0f : 1.0f) * lot / 2;
+                const float h = BuildingHeight(bx, bz, n);
+                Box(fmt::format("Building_{}_{}_{}", bx, bz, n), buildings, {cx + ox, h / 2, cz + oz},
+                    {lot - 3, h, lot - 3});
+            }
+        }
+    }
+}
+
+std::vector<engine::Ref<game::GemCollectible>> PlaceGems(engine::Transform& parent) {
+    std::vector<engine::Ref<game::GemCollectible>> gems;
+    engine::GameObject* gemTemplate = engine::Assets::Shared().LoadTemplate(kGemTemplateAddress);
+    if (!gemTemplate) return gems;
+    // One on each crossing of the first five streets each way: 25 pickups.
+    for (int l = 0; l < kBlocks; ++l) {
+        for (int k = 0; k < kBlocks; ++k) {
+            const engine::Vector3 at{StreetLine(k), 1.0f, StreetLine(l)};
+            engine::GameObject* copy = engine::Instantiate(*gemTemplate, at, engine::QuatIdentity(), &parent);
+            auto* gem = copy ? copy->GetComponent<game::GemCollectible>() : nullptr;
+            if (!gem) continue;
+            gem->index = int(gems.size());
+            copy->SetName(fmt::format("Gem_{:02}", gem->index));
+            gems.emplace_back(gem);
+        }
+    }
+    return gems;
+}
+
+} // namespace
+
+void BuildCity(engine::Scene&) {
+    auto& environment = engine::GameObject::Create("Environment").GetTransform();
+    BuildStreetsAndBlocks(environment);
+
+    auto& spawn = engine::GameObject::Create("SpawnPoint").GetTransform();
+    spawn.SetPosition({StreetLine(2), 0.1f, StreetLine(2) + kPitch / 2});
+
+    auto& gemRoot = engine::GameObject::Create("Gems").GetTransform();
+    auto& stage = engine::GameObject::Create("StageManager").AddComponent<game::ExtraStageManager>();
+    stage.spawnPoint = &spawn;
+    stage.maxGem = 10;
+    stage.gemCollectibles = PlaceGems(gemRoot);
+    stage.player = &BuildPlayer(spawn);
+    BuildHud();
+}
+
+} // namespace content

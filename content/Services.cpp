@@ -1,0 +1,16 @@
+#include "content/Catalogues.h"
+#include "engine/core/Assets.h"
+#include "game/core/ExtraDataManager.h"
+#include "game/core/ExtraResourceManager.h"
+#include <string>
+
+namespace content {
+
+void RegisterServices(engine::Assets& assets) {
+    assets.AddTemplate(std::string(game::ExtraDataManager::Address),
+                       [](engine::GameObject& root) { root.AddComponent<game::ExtraDataManager>(); });
+    assets.AddTemplate(std::string(game::ExtraResourceManager::Address),
+                       [](engine::GameObject& root) { root.AddComponent<game::ExtraResourceManager>(); });
+}
+
+} // namespace content

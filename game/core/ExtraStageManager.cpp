@@ -1,0 +1,115 @@
+#include "game/core/ExtraStageManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/core/ExtraDataManager.h"
+#include "game/player/ExtraPlayerControl.h"
+#include "game/ui/UIControl.h"
+
+namespace game {
+
+ExtraStageManager* ExtraStageManager::Instance() {
+    if (!_instance) _instance = engine::FindObjectOfType<ExtraStageManager>();
+    return _instance.Get();
+}
+
+bool ExtraStageManager::HaveInstance() {
+    return bool(_instance);
+}
+
+void ExtraStageManager::SetTimeScale(float scale) {
+    engine::Time::SetTimeScale(scale);
+}
+
+void ExtraStageManager::Awake() {
+    SetTimeScale(1);
+    _instance = this;
+    StartRoutine(HideLoadingCover());
+}
+
+void ExtraStageManager::Start() {
+    ExtraDataManager& profile = ExtraDataManager::Instance();
+    profile.LoadGame(true);
+    DealGems();
+    if (engine::Prefs::Shared().HasKey("TutorialShown")) {
+        // The sky joins here once the stage has sky materials.
+    }
+}
+
+void ExtraStageManager::DealGems() {
+    ExtraDataManager& profile = ExtraDataManager::Instance();
+    for (auto& gem : gemCollectibles)
+        if (gem) gem->GetGameObject().SetActive(false);
+    if (!profile.GetGemData()) {
+        std::vector<int> list(gemCollectibles.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = int(i);
+        while (int(list.size()) > maxGem)
+            list.erase(list.begin() + engine::Random::Shared().Range(0, int(list.size())));
+        profile.UpdateGemData(std::move(list));
+        StartRoutine(SaveAtEndOfFrame());
+    }
+    for (int index : *profile.GetGemData()) {
+        // The list comes from the save file; an index this map does not have is skipped.
+        if (index < 0 || index >= int(gemCollectibles.size()) || !gemCollectibles[size_t(index)]) {
+            engine::Log::Warning("gem pickup {} is not in this map; skipped", index);
+            continue;
+        }
+        gemCollectibles[size_t(index)]->GetGameObject().SetActive(true);
+    }
+}
+
+void ExtraStageManager::LoadStage(const std::string& stageName) {
+    ExtraDataManager::Instance().SaveGame();
+    if (UIControl) UIControl->LoadingVisual(true);
+    StartRoutine(LoadAtEndOfFrame(stageName));
+}
+
+void ExtraStageManager::RevivePlayer(bool reward) {
+    StartRoutine(Invulnerability());
+    if (reward) {
+        if (player)
+            if (kits::HealthController* health = player->Health()) health->AddHealth(health->MaxHealth());
+        ExtraDataManager::Instance().SaveGame();
+        return;
+    }
+    ExtraDataManager::Instance().LoadGame(true);
+    // The running quest line is stopped here once missions exist.
+    if (player && spawnPoint) player->GetTransform().SetPosition(spawnPoint->Position());
+    StartRoutine(TrialAfterRevive());
+}
+
+engine::Routine ExtraStageManager::HideLoadingCover() {
+    co_await engine::WaitForSecondsRealtime{0.75};
+    if (UIControl) UIControl->LoadingVisual(false);
+}
+
+engine::Routine ExtraStageManager::SaveAtEndOfFrame() {
+    co_await engine::EndOfFrame{};
+    ExtraDataManager::Instance().SaveGame();
+}
+
+engine::Routine ExtraStageManager::LoadAtEndOfFrame(std::string stageName) {
+    co_await engine::EndOfFrame{};
+    engine::Engine::Get().GetScenes().LoadScene(stageName);
+}
+
+engine::Routine ExtraStageManager::Invulnerability() {
+    engine::Ref<kits::HealthController> health = player ? player->Health() : nullptr;
+    if (!health) co_return;
+    health->isImmortal = true;
+    co_await engine::WaitForSeconds{invulnerableSeconds};
+    if (health) health->isImmortal = false;
+}
+
+engine::Routine ExtraStageManager::TrialAfterRevive() {
+    co_await engine::EndOfFrame{};
+    // The wait for the get-up animation's movement lock, the switch back to the profile's
+    // character and the trial offer join here with the character controller and the trial UI.
+    if (player) player->ResetItemSlot();
+}
+
+} // namespace game

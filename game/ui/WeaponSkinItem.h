@@ -1,0 +1,16 @@
+#pragma once
+// One paint of a weapon family, as a data asset the registry indexes by family and ID.
+#include "engine/core/Assets.h"
+#include "game/ui/ShopItem.h"
+#include "game/ui/WeaponSkinType.h"
+
+namespace game {
+
+class WeaponSkinItem : public engine::DataAsset {
+public:
+    using DataAsset::DataAsset;
+    WeaponSkinType type = WeaponSkinType::Pistol;
+    ShopItem itemInfo;
+};
+
+} // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Common part of every pickup: its kind and how long a short-lived one stays in the world.
+#include "engine/core/Component.h"
+#include "game/world/DropType.h"
+
+namespace game {
+
+class ExtraCollectible : public engine::Component {
+public:
+    float stayAlive = 60; // seconds before a pickup that expires is removed
+    DropType type = DropType::Common;
+};
+
+} // namespace game
