@@ -1,5 +1,6 @@
 #include "app/gl/FrameRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UISystem.h"
 #include <GL/glcorearb.h>
 
@@ -44,6 +45,9 @@ void FrameRenderer::EndHud() {
 }
 
 void FrameRenderer::EndFrame() {
+    // A GL error is a renderer bug; say so once per kind instead of every frame.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (reportedErrors.insert(e).second) engine::Log::Error("renderer: GL error 0x{:x}", unsigned(e));
     text.EndFrame();
     textures.EndFrame();
 }

@@ -10,6 +10,7 @@
 #include "app/gl/UiBatcher.h"
 #include "app/gl/WorldRenderer.h"
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     TextureCache textures;
     ScenePass scene;
     HudPass hudPass;
+    std::set<unsigned> reportedErrors;
 };
 
 } // namespace app::gl
