@@ -7,6 +7,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/SdlWindow.h"
 #include "content/Content.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -108,6 +109,8 @@ void WindowClient::Impl::StartEngine() {
     engine = std::make_unique<engine::Engine>(std::move(cfg));
     engine->GetSystem<WindowSystem>().app = this;
     UpdateSizes();
+    // Scripted runs stay silent and timed by their clock, so they repeat exactly.
+    if (!Scripted()) engine::AudioMixer::Get().OpenDevice();
     content::RegisterContent(*engine);
     engine->GetScenes().LoadScene(0);
 }
