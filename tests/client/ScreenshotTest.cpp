@@ -48,6 +48,17 @@ TEST_F(ScreenshotTest, WritesAPictureOfTheRequestedSize) {
     }
 }
 
+TEST_F(ScreenshotTest, TheGameReachesTheCityAndPicturesIt) {
+    const std::string png = dir + "/city.png";
+    ASSERT_EQ(Shoot("--frames 120 --width 800 --height 450", png), 0) << log;
+    EXPECT_NE(log.find("scene \"City\" loaded"), std::string::npos) << log;
+    EXPECT_EQ(log.find("GL error"), std::string::npos) << log;
+    PngImage img;
+    ASSERT_TRUE(PngImage::Load(png, img)) << log;
+    EXPECT_EQ(img.width, 800);
+    EXPECT_EQ(img.height, 450);
+}
+
 TEST_F(ScreenshotTest, AnUnwritablePathFailsTheRunAndLeavesNoFile) {
     // A folder that cannot exist: its parent is a file.
     const std::string blocker = dir + "/not-a-folder";
