@@ -1,0 +1,15 @@
+#include "engine/physics/Physics.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+PhysicsWorld& Physics::World() {
+    return Engine::Get().GetSystem<PhysicsWorld>();
+}
+
+Vector3 Physics::ClosestPoint(const Vector3& point, const Collider& collider) {
+    return collider.ClosestPoint(point);
+}
+
+} // namespace engine

@@ -1,0 +1,354 @@
+#include "engine/core/GameObject.h"
+#include "engine/physics/internal/PhysicsInternals.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// An unlimited query still needs an end point; nothing in a city lies farther than this.
+constexpr float kFarthest = 1.0e4f;
+
+bool ValidCast(const Vector3& origin, const Vector3& dir, float maxDistance) {
+    if (!(maxDistance >= 0)) return false; // negative or NaN
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+    const float len = glm::length(dir);
+    return std::isfinite(len) && len > 1e-12f;
+}
+
+float Reach(float maxDistance) {
+    return std::isinf(maxDistance) ? kFarthest : maxDistance;
+}
+
+// Keeps one hit per collider, the nearest.
+void AddUnique(std::vector<RaycastHit>& hits, const RaycastHit& h) {
+    for (RaycastHit& o : hits) {
+        if (o.collider == h.collider) {
+            if (h.distance < o.distance) o = h;
+            return;
+        }
+    }
+    hits.push_back(h);
+}
+
+void SortByDistance(std::vector<RaycastHit>& hits) {
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+RaycastHit MakeHit(Collider& c, const Vector3& point, const Vector3& normal, float distance, int triangle) {
+    RaycastHit h;
+    h.point = point;
+    const float n = glm::length(normal);
+    h.normal = n > 0 ? normal / n : normal;
+    h.distance = distance;
+    h.collider = &c;
+    h.rigidbody = c.AttachedRigidbody();
+    h.triangleIndex = c.Kind() == ColliderKind::Mesh ? triangle : -1;
+    return h;
+}
+
+bool ProxyWanted(const PhysicsWorld::Impl& w, const btBroadphaseProxy* proxy, int mask, bool triggers) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == detail::kBodyObject) return true; // its parts are checked one by one
+    if (o->getUserIndex() != detail::kSingleObject) return false;
+    return w.PassesQuery(*static_cast<const detail::ColliderProxy*>(o->getUserPointer())->collider, mask,
+                         triggers);
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    RayCollector(const PhysicsWorld::Impl& w, const Ray& r, float len, int m, bool t,
+                 std::vector<RaycastHit>* all)
+        : world(w), ray(r), length(len), mask(m), triggers(t), out(all) {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
+    const PhysicsWorld::Impl& world;
+    Ray ray;
+    float length;
+    int mask;
+    bool triggers;
+    std::vector<RaycastHit>* out;
+    RaycastHit best;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyWanted(world, proxy, mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world.ColliderOf(r.m_collisionObject, part);
+        if (!c || !world.PassesQuery(*c, mask, triggers)) return m_closestHitFraction;
+        // A ray that starts inside a shape does not hit it.
+        if (r.m_hitFraction <= 0 && c->ClosestPoint(ray.origin) == ray.origin) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const float distance = float(r.m_hitFraction) * length;
+        const RaycastHit hit = MakeHit(*c, ray.GetPoint(distance), FromBt(n), distance, part);
+        if (out) {
+            AddUnique(*out, hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = hit;
+        return r.m_hitFraction;
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    SweepCollector(const PhysicsWorld::Impl& w, float len, int m, bool t, std::vector<RaycastHit>* all,
+                   const std::vector<RaycastHit>& skip)
+        : world(w), length(len), mask(m), triggers(t), out(all), overlapping(skip) {}
+    const PhysicsWorld::Impl& world;
+    float length;
+    int mask;
+    bool triggers;
+    std::vector<RaycastHit>* out;
+    const std::vector<RaycastHit>& overlapping;
+    RaycastHit best;
+    bool found = false;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyWanted(world, proxy, mask, triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world.ColliderOf(r.m_hitCollisionObject, part);
+        if (!c || !world.PassesQuery(*c, mask, triggers)) return m_closestHitFraction;
+        for (const RaycastHit& o : overlapping)
+            if (o.collider == c) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const RaycastHit hit =
+            MakeHit(*c, FromBt(r.m_hitPointLocal), FromBt(n), float(r.m_hitFraction) * length, part);
+        if (out) {
+            AddUnique(*out, hit);
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        best = hit;
+        found = true;
+        return r.m_hitFraction;
+    }
+};
+
+// Colliders touching a probe shape; with a cast direction the hits carry it reversed as normal.
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    OverlapCollector(const PhysicsWorld::Impl& w, const btCollisionObject& p, int m, bool t)
+        : world(w), probe(p), mask(m), triggers(t) {}
+    const PhysicsWorld::Impl& world;
+    const btCollisionObject& probe;
+    int mask;
+    bool triggers;
+    std::vector<Collider*> found;
+    std::vector<Vector3> points;
+    std::vector<float> depths;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ProxyWanted(world, proxy, mask, triggers);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == &probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = world.ColliderOf(other, probeFirst ? index1 : index0);
+        if (!c || !world.PassesQuery(*c, mask, triggers)) return 0;
+        const Vector3 point = FromBt(probeFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (found[i] != c) continue;
+            if (cp.getDistance() < depths[i]) {
+                depths[i] = cp.getDistance();
+                points[i] = point;
+            }
+            return 0;
+        }
+        found.push_back(c);
+        points.push_back(point);
+        depths.push_back(cp.getDistance());
+        return 0;
+    }
+};
+
+// Shared by the sphere and box casts: overlaps at the start, then the sweep.
+int Cast(PhysicsWorld::Impl& w, btConvexShape& shape, const Vector3& origin, const Quaternion& rotation,
+         const Vector3& dirIn, float maxDistance, int mask, bool triggers, std::vector<RaycastHit>* all,
+         RaycastHit* closest) {
+    const Vector3 dir = glm::normalize(dirIn);
+    const btTransform from = MakeBtTransform(origin, rotation);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(from);
+    OverlapCollector overlap(w, probe, mask, triggers);
+    w.world.contactTest(&probe, overlap);
+    std::vector<RaycastHit> initial;
+    for (size_t i = 0; i < overlap.found.size(); ++i)
+        initial.push_back(MakeHit(*overlap.found[i], overlap.points[i], -dir, 0, -1));
+
+    const float length = Reach(maxDistance);
+    SweepCollector sweep(w, length, mask, triggers, all, initial);
+    if (length > 0) {
+        const btTransform to = MakeBtTransform(origin + dir * length, rotation);
+        w.world.convexSweepTest(&shape, from, to, sweep, 0);
+    }
+    if (all) {
+        for (const RaycastHit& h : initial)
+            AddUnique(*all, h);
+        SortByDistance(*all);
+        return int(all->size());
+    }
+    if (!initial.empty()) {
+        *closest = initial.front();
+        return 1;
+    }
+    if (sweep.found) {
+        *closest = sweep.best;
+        return 1;
+    }
+    return 0;
+}
+
+int Overlap(PhysicsWorld::Impl& w, btConvexShape& shape, const btTransform& pose,
+            std::vector<Ref<Collider>>& out, int mask, bool triggers) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapCollector cb(w, probe, mask, triggers);
+    w.world.contactTest(&probe, cb);
+    for (Collider* c : cb.found)
+        out.emplace_back(c);
+    return int(out.size());
+}
+
+btBoxShape ProbeBox(const Vector3& halfExtents) {
+    const Vector3 h = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
+    btBoxShape box(ToBt(h));
+    box.setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
+    return box;
+}
+
+void Prepare(PhysicsWorld& owner, PhysicsWorld::Impl& w) {
+    if (owner.autoSyncTransforms)
+        owner.SyncTransforms();
+    else
+        w.Flush();
+}
+
+} // namespace
+
+bool PhysicsWorld::Impl::PassesQuery(const Collider& c, int mask, bool hitTriggers) const {
+    if (c.IsTrigger() && !hitTriggers) return false;
+    const int layer = c.GetGameObject().Layer();
+    return layer >= 0 && layer < kLayerCount && (mask & (1 << layer)) != 0;
+}
+
+bool PhysicsWorld::Impl::ResolveHitTriggers(QueryTriggerInteraction q) const {
+    if (q == QueryTriggerInteraction::Collide) return true;
+    if (q == QueryTriggerInteraction::Ignore) return false;
+    return owner.queriesHitTriggers;
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    if (!ValidCast(ray.origin, ray.direction, maxDistance)) return false;
+    Prepare(*this, *impl);
+    const Ray r(ray.origin, ray.direction);
+    const float length = Reach(maxDistance);
+    if (length <= 0) return false;
+    RayCollector cb(*impl, r, length, layerMask, impl->ResolveHitTriggers(triggers), nullptr);
+    impl->world.rayTest(ToBt(r.origin), ToBt(r.GetPoint(length)), cb);
+    if (!cb.best.collider) return false;
+    hit = cb.best;
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (!ValidCast(ray.origin, ray.direction, maxDistance)) return 0;
+    Prepare(*this, *impl);
+    const Ray r(ray.origin, ray.direction);
+    const float length = Reach(maxDistance);
+    if (length <= 0) return 0;
+    RayCollector cb(*impl, r, length, layerMask, impl->ResolveHitTriggers(triggers), &hits);
+    impl->world.rayTest(ToBt(r.origin), ToBt(r.GetPoint(length)), cb);
+    SortByDistance(hits);
+    return int(hits.size());
+}
+
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    if (!ValidCast(ray.origin, ray.direction, maxDistance) || !(radius > 0)) return false;
+    Prepare(*this, *impl);
+    btSphereShape sphere(radius);
+    return Cast(*impl, sphere, ray.origin, QuatIdentity(), ray.direction, maxDistance, layerMask,
+                impl->ResolveHitTriggers(triggers), nullptr, &hit) > 0;
+}
+
+int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits,
+                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (!ValidCast(ray.origin, ray.direction, maxDistance) || !(radius > 0)) return 0;
+    Prepare(*this, *impl);
+    btSphereShape sphere(radius);
+    return Cast(*impl, sphere, ray.origin, QuatIdentity(), ray.direction, maxDistance, layerMask,
+                impl->ResolveHitTriggers(triggers), &hits, nullptr);
+}
+
+bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                           RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    if (!ValidCast(center, direction, maxDistance)) return false;
+    Prepare(*this, *impl);
+    btBoxShape box = ProbeBox(halfExtents);
+    return Cast(*impl, box, center, glm::normalize(orientation), direction, maxDistance, layerMask,
+                impl->ResolveHitTriggers(triggers), nullptr, &hit) > 0;
+}
+
+int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::vector<RaycastHit>& hits, const Quaternion& orientation, float maxDistance,
+                             int layerMask, QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (!ValidCast(center, direction, maxDistance)) return 0;
+    Prepare(*this, *impl);
+    btBoxShape box = ProbeBox(halfExtents);
+    return Cast(*impl, box, center, glm::normalize(orientation), direction, maxDistance, layerMask,
+                impl->ResolveHitTriggers(triggers), &hits, nullptr);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Ref<Collider>>& out,
+                                int layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    if (!(radius >= 0) || !std::isfinite(radius)) return 0;
+    Prepare(*this, *impl);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return Overlap(*impl, sphere, MakeBtTransform(center, QuatIdentity()), out, layerMask,
+                   impl->ResolveHitTriggers(triggers));
+}
+
+int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                             std::vector<Ref<Collider>>& out, const Quaternion& orientation, int layerMask,
+                             QueryTriggerInteraction triggers) {
+    out.clear();
+    Prepare(*this, *impl);
+    btBoxShape box = ProbeBox(halfExtents);
+    return Overlap(*impl, box, MakeBtTransform(center, glm::normalize(orientation)), out, layerMask,
+                   impl->ResolveHitTriggers(triggers));
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
+                               QueryTriggerInteraction triggers) {
+    std::vector<Ref<Collider>> found;
+    return OverlapSphere(center, radius, found, layerMask, triggers) > 0;
+}
+
+} // namespace engine
