@@ -1,5 +1,9 @@
 #include "content/Catalogues.h"
+#include "engine/anim/Avatar.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/Assets.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "game/player/CharacterModelInfo.h"
 #include <string>
 

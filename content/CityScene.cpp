@@ -7,6 +7,7 @@
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
 #include "game/world/GemCollectible.h"
+#include "kits/character/ItemManager.h"
 #include <cstdint>
 #include <fmt/format.h>
 
@@ -102,8 +103,9 @@ void BuildCity(engine::Scene&) {
     stage.spawnPoint = &spawn;
     stage.maxGem = 10;
     stage.gemCollectibles = PlaceGems(gemRoot);
-    stage.player = &BuildPlayer(spawn);
-    BuildHud();
+    game::ExtraPlayerControl& player = BuildPlayer(spawn);
+    stage.player = &player;
+    BuildHud(player.GetComponent<kits::ItemManager>());
 }
 
 } // namespace content

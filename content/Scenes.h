@@ -11,6 +11,10 @@ class ExtraPlayerControl;
 class UIControl;
 } // namespace game
 
+namespace kits {
+class ItemManager;
+} // namespace kits
+
 namespace content {
 
 inline constexpr int kBootIndex = 0;
@@ -19,9 +23,10 @@ inline constexpr int kCityIndex = 2;
 inline constexpr const char* kCityName = "City";
 
 void BuildCity(engine::Scene& scene);
-// The hero with the character kit's parts, at `position` (the stage moves it to its spawn).
+// The hero with the character kit's parts, standing at `spawn`.
 game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn);
-// The stage HUD root with its controls, loading cover, minimap and pause menu.
-game::UIControl& BuildHud();
+// The stage HUD root with its controls, weapon panel, loading cover, minimap, pause menu and
+// tutorial spotlight.
+game::UIControl& BuildHud(kits::ItemManager* playerItems);
 
 } // namespace content

@@ -1,9 +1,12 @@
 #pragma once
 // The component on each character-model template: its catalogue entry, its hand points and
-// how it moves relative to the reference character.
+// how it moves and sounds.
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "game/ui/ShopItem.h"
+#include <vector>
 
 namespace game {
 
@@ -11,8 +14,10 @@ class CharacterModelInfo : public engine::Component {
 public:
     ShopItem itemInfo;
     engine::Ref<engine::Transform> leftArm, rightArm; // a held weapon's holder is their first child
+    engine::Ref<engine::Animator> animator;           // kept for its avatar
     int climbSpeed = 1;
     float heightModifier = 1; // height relative to the reference character
+    std::vector<engine::Ref<engine::AudioClip>> jumpSound, hitSound, deadSound; // one clip at least each
 };
 
 } // namespace game

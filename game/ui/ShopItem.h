@@ -1,6 +1,9 @@
 #pragma once
 // A catalogue entry shared by characters and weapon paints: its ID (unique within its kind and
-// the key of its unlock progress in the profile) and its price in gems.
+// the key of its unlock progress in the profile), its price in gems and the picture shown in
+// slots and lists.
+#include "engine/core/Ref.h"
+#include "engine/ui/Sprite.h"
 #include <string>
 
 namespace game {
@@ -8,6 +11,7 @@ namespace game {
 struct ShopItem {
     std::string ID;
     int cost = 0; // gems
+    engine::Ref<engine::Sprite> display{};
 };
 
 } // namespace game

@@ -9,6 +9,7 @@ void UIControl::Awake() {
 
 void UIControl::ShowIngameUI(bool show) {
     if (controlUI) controlUI->SetActive(show);
+    if (weaponDisplayUI) weaponDisplayUI->GetGameObject().SetActive(show);
 }
 
 void UIControl::LoadingVisual(bool show) {

@@ -4,15 +4,21 @@
 // whether a full-screen interface is open.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/ui/UIFocusUtility.h"
+#include "kits/character/WeaponDisplay.h"
 #include <vector>
 
 namespace game {
 
 class UIControl : public engine::Component {
 public:
+    // HUD pieces of later features (arrest gauge, mission HUD, shop, action buttons, crosshair,
+    // trial and refill offers, weapon selection, advert breaks) join these fields as they come.
     engine::Ref<engine::GameObject> controlUI; // the on-screen controls
+    engine::Ref<kits::WeaponDisplay> weaponDisplayUI;
     engine::Ref<engine::GameObject> loadingDisplay;
     engine::Ref<engine::Transform> minimap;
+    engine::Ref<UIFocusUtility> uIFocusUtility;
     std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces
 
     void Awake() override;
