@@ -9,6 +9,7 @@ namespace app::gl {
 bool FrameRenderer::Init(std::string& error) {
     if (!hud.Init(error)) return false;
     if (!world.Init(error)) return false;
+    meshes.SetInstanceBuffer(world.InstanceBuffer());
     if (!text.Init(kDefaultFontPath, error)) return false;
     return true;
 }
@@ -25,7 +26,7 @@ bool FrameRenderer::BeginFrame(int width, int height, std::string& error) {
 
 void FrameRenderer::DrawScene(const std::optional<PoseOverride>& mainOverride, SceneCounts& counts) {
     target.Bind();
-    scene.Draw(world, textures, target.Width(), target.Height(), mainOverride, counts);
+    scene.Draw(world, meshes, textures, target.Width(), target.Height(), mainOverride, counts);
     target.Bind();
 }
 
@@ -50,6 +51,7 @@ void FrameRenderer::EndFrame() {
         if (reportedErrors.insert(e).second) engine::Log::Error("renderer: GL error 0x{:x}", unsigned(e));
     text.EndFrame();
     textures.EndFrame();
+    meshes.EndFrame();
 }
 
 void FrameRenderer::Present(int windowWidth, int windowHeight) {

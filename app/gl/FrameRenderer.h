@@ -48,6 +48,7 @@ private:
     TextRenderer text;
     WorldRenderer world;
     TextureCache textures;
+    MeshCache meshes;
     ScenePass scene;
     HudPass hudPass;
     std::set<unsigned> reportedErrors;

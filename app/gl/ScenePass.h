@@ -1,9 +1,17 @@
 #pragma once
 // Draws the scene through every enabled camera in depth order: each camera's viewport, clear
-// and sky, then what it sees. The main camera can be replaced by a debug pose (the fly camera).
+// and sky, then the renderers, lines and particles its frustum and culling mask let through.
+// The main camera can be replaced by a debug pose (the fly camera).
+#include "app/gl/MeshCache.h"
 #include "app/gl/TextureCache.h"
 #include "app/gl/WorldRenderer.h"
 #include <optional>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Frustum;
+} // namespace engine
 
 namespace app::gl {
 
@@ -21,11 +29,20 @@ struct SceneCounts {
 
 class ScenePass {
 public:
-    void Draw(WorldRenderer& world, TextureCache& textures, int screenWidth, int screenHeight,
-              const std::optional<PoseOverride>& mainOverride, SceneCounts& counts);
+    void Draw(WorldRenderer& world, MeshCache& meshes, TextureCache& textures, int screenWidth,
+              int screenHeight, const std::optional<PoseOverride>& mainOverride, SceneCounts& counts);
+
+private:
+    void ReadSceneLook();
+    void Collect(const engine::Camera& camera, const ViewSetup& view, WorldRenderer& world, MeshCache& meshes,
+                 TextureCache& textures, SceneCounts& counts);
 
     SkyColors sky;
     LightSetup light;
+    std::vector<StreamVertex> stream;
+    std::vector<engine::Vector3> points;
+    std::vector<float> widths;
+    std::vector<engine::Color> colors;
 };
 
 // The view matrix of a pose in the engine's convention (forward +z), as cameras build theirs.

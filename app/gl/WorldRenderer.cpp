@@ -37,11 +37,9 @@ in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
-uniform vec2 uFog;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 uniform int uUnlit;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -52,11 +50,13 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, -uLightDir), 0.0);
-        vec3 ambient = uAmbient * mix(uSkyGround, mix(uSkyHorizon, uSkyTop, 0.3), n.y * 0.5 + 0.5) * 1.4;
+        // A little more ambient from above than from below keeps shaded sides readable.
+        vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
         rgb *= ambient + uLightColor * diffuse;
     }
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uSkyHorizon, fog * fog), albedo.a);
+    float d = distance(vWorld, uEye) * uFogDensity;
+    float fog = 1.0 - exp(-d * d);
+    fragColor = vec4(mix(rgb, uFogColor, fog), albedo.a);
 }
 )";
 
@@ -129,10 +129,9 @@ bool WorldRenderer::Init(std::string& error) {
     unlitStream = ShaderProgram::Build("stream", kStreamVertex, kStreamFragment, error);
     if (!unlitStream.Valid()) return false;
 
-    litU = {lit.Uniform("uViewProj"),   lit.Uniform("uEye"),       lit.Uniform("uLightDir"),
-            lit.Uniform("uLightColor"), lit.Uniform("uAmbient"),   lit.Uniform("uSkyTop"),
-            lit.Uniform("uSkyHorizon"), lit.Uniform("uSkyGround"), lit.Uniform("uFog"),
-            lit.Uniform("uUnlit")};
+    litU = {lit.Uniform("uViewProj"),   lit.Uniform("uEye"),     lit.Uniform("uLightDir"),
+            lit.Uniform("uLightColor"), lit.Uniform("uAmbient"), lit.Uniform("uFogColor"),
+            lit.Uniform("uFogDensity"), lit.Uniform("uUnlit")};
     lit.Use();
     ShaderProgram::Set(lit.Uniform("uTexture"), 0);
     skyU = {sky.Uniform("uInvViewProj"), sky.Uniform("uTop"),    sky.Uniform("uHorizon"),
@@ -246,11 +245,9 @@ void WorldRenderer::EndView(WorldStats& stats) {
     ShaderProgram::Set(litU.eye, current.eye);
     ShaderProgram::Set(litU.lightDir, glm::normalize(lightSetup.direction));
     ShaderProgram::Set(litU.lightColor, Rgb(lightSetup.color) * lightSetup.intensity);
-    ShaderProgram::Set(litU.ambient, lightSetup.ambient);
-    ShaderProgram::Set(litU.skyTop, Rgb(skyColors.zenith));
-    ShaderProgram::Set(litU.skyHorizon, Rgb(skyColors.horizon));
-    ShaderProgram::Set(litU.skyGround, Rgb(skyColors.ground));
-    ShaderProgram::Set(litU.fog, engine::Vector2(lightSetup.fogStart, lightSetup.fogEnd));
+    ShaderProgram::Set(litU.ambient, Rgb(lightSetup.ambient));
+    ShaderProgram::Set(litU.fogColor, Rgb(lightSetup.fogColor));
+    ShaderProgram::Set(litU.fogDensity, lightSetup.fog ? lightSetup.fogDensity : 0.0f);
     DrawBatches(opaque, false, stats);
 
     glDisable(GL_CULL_FACE); // lines and particles face the camera either way

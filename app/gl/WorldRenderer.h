@@ -21,9 +21,11 @@ struct SkyColors {
 struct LightSetup {
     engine::Vector3 direction = glm::normalize(engine::Vector3(-0.4f, -1.0f, 0.3f)); // where light travels
     engine::Color color{1, 0.96f, 0.9f, 1};
-    float intensity = 1;
-    float ambient = 0.45f;
-    float fogStart = 150, fogEnd = 600; // metres; fog tints towards the horizon colour
+    float intensity = 1; // 0: no sun, ambient light only
+    engine::Color ambient{0.4f, 0.4f, 0.45f, 1};
+    bool fog = false;
+    engine::Color fogColor{0.6f, 0.7f, 0.8f, 1};
+    float fogDensity = 0.01f; // squared exponential fog
 };
 
 struct ViewSetup {
@@ -75,7 +77,7 @@ private:
 
     ShaderProgram lit, sky, unlitStream;
     struct {
-        int viewProj, eye, lightDir, lightColor, ambient, skyTop, skyHorizon, skyGround, fog, unlit;
+        int viewProj, eye, lightDir, lightColor, ambient, fogColor, fogDensity, unlit;
     } litU{};
     struct {
         int invViewProj, top, horizon, ground, sunDir, sunColor;

@@ -86,8 +86,6 @@ TEST_F(WorldTest, RepeatedMeshesDrawInOneInstancedCall) {
 TEST_F(WorldTest, TheLightShadesFacesAndDistanceFades) {
     // Light falling straight down: the top of a box below the eye is brighter than its front.
     light.direction = {0, -1, 0};
-    light.fogStart = 1000;
-    light.fogEnd = 2000;
     Draw({At({0, -2, 6}, {0.6f, 0.6f, 0.6f, 1}, {3, 1, 1})});
     const int topY = kH / 2 - 39, frontY = kH / 2 - 60;
     const std::uint8_t* top = Pixel(kW / 2, topY);
@@ -95,12 +93,13 @@ TEST_F(WorldTest, TheLightShadesFacesAndDistanceFades) {
     ASSERT_GT(front[0], 0) << "the box is not where the test looks";
     EXPECT_GT(top[0], front[0] + 40);
 
-    // Far away, fog turns it towards the horizon colour.
-    light.fogStart = 1;
-    light.fogEnd = 4;
+    // Thick fog turns it into the fog colour.
+    light.fog = true;
+    light.fogColor = {0, 1, 0, 1};
+    light.fogDensity = 1;
     Draw({At({0, -2, 6}, {0.6f, 0.6f, 0.6f, 1}, {3, 1, 1})});
-    const app::gl::SkyColors sky;
-    EXPECT_NEAR(Pixel(kW / 2, frontY)[2], std::lround(sky.horizon.b * 255), 25);
+    EXPECT_EQ(Pixel(kW / 2, frontY)[1], 255);
+    EXPECT_EQ(Pixel(kW / 2, frontY)[0], 0);
 }
 
 TEST_F(WorldTest, TransparentMeshesBlendOverWhatIsBehind) {
