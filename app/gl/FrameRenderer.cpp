@@ -1,6 +1,7 @@
 #include "app/gl/FrameRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/UISystem.h"
 #include <GL/glcorearb.h>
 
@@ -34,6 +35,15 @@ void FrameRenderer::DrawUi() {
     // An engine without canvases has no UI system; asking for one would make an empty one.
     if (auto* ui = engine::Engine::Get().FindSystem<engine::UISystem>())
         hudPass.Draw(ui->BuildDrawList(), hud, text, textures, target.Height());
+}
+
+void FrameRenderer::DrawOverlay() {
+    if (!engine::Engine::Get().FindSystem<engine::OverlaySystem>()) return;
+    // Overlay rectangles count from the top-left in pixels, as the batcher does.
+    for (const engine::GUILabel& label : engine::GUI::Labels()) {
+        TextBox box{{label.rect.x, label.rect.y, label.rect.width, label.rect.height}};
+        text.Draw(hud, label.text, float(label.fontSize), label.color, box);
+    }
 }
 
 void FrameRenderer::BeginHud() {

@@ -24,6 +24,8 @@ public:
     // The engine's cameras and UI, as they stand now.
     void DrawScene(const std::optional<PoseOverride>& mainOverride, SceneCounts& counts);
     void DrawUi();
+    // The labels components put up from OnGUI in the last overlay pass.
+    void DrawOverlay();
     void BeginHud();
     void EndHud();
     // Lets the caches forget what the frame no longer used.

@@ -32,6 +32,7 @@ struct WindowClient::Impl {
     int Finish();
     void DeliverInput();
     void DrawFrame();
+    void DrawOverlay();
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
     bool HandleDebugKeys(const SDL_Event& e);
@@ -57,6 +58,7 @@ struct WindowClient::Impl {
     bool showStats = false;
     bool frameBroken = false;
     bool backgrounded = false; // the window lost focus and paused the game
+    bool drawn = false;        // the frame reached its render phase
 };
 
 namespace {
@@ -141,10 +143,18 @@ void WindowClient::Impl::DrawFrame() {
     counts.drawCalls = scene.drawCalls + renderer->Hud().DrawCalls();
     counts.objects = scene.drawn;
     counts.culled = scene.culled;
+    renderer->EndHud();
+    drawn = true;
+    last.draw = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void WindowClient::Impl::DrawOverlay() {
+    // The overlay's labels exist only once the frame's OnGUI pass is over.
+    renderer->BeginHud();
+    renderer->DrawOverlay();
     if (showStats) DrawDebugReadout(*renderer, stats, counts, fly.Active());
     renderer->EndHud();
     renderer->EndFrame();
-    last.draw = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 void WindowClient::Impl::ToggleFlyCamera() {
@@ -308,7 +318,9 @@ bool WindowClient::Impl::Step() {
     if (engine->QuitRequested()) return false;
     fly.Update(float(engine->GetTime().unscaledDeltaTime));
     const auto t1 = Clock::now();
+    drawn = false;
     engine->Frame();
+    if (drawn) DrawOverlay();
     const auto t2 = Clock::now();
     Repaint();
     const auto t3 = Clock::now();

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/client/ClientFixture.h"
@@ -113,6 +114,24 @@ TEST_F(HudTest, SpritesAndRichTextLabels) {
             checker.SetPixel(x, y, {1, 1, 0, 1});
     Render();
     EXPECT_TRUE(IsColour(15, 15, 255, 255, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HudTest, OverlayLabelsDrawFromTheTopLeft) {
+    Render();
+    GUI::SetColor({1, 0, 0, 1});
+    GUI::SetFontSize(30);
+    GUI::Label({10, 10, 200, 40}, "Overlay");
+    renderer->BeginHud();
+    renderer->DrawOverlay();
+    renderer->EndHud();
+    pixels = renderer->ReadPixels();
+    // Near the top of the screen (high y from the bottom), in red.
+    EXPECT_GT(CountColour(10, kH - 50, 210, kH - 10, 255, 0, 0), 100);
+    EXPECT_EQ(CountColour(0, 0, kW, kH - 60, 255, 0, 0), 0);
 }
 
 } // namespace
