@@ -57,6 +57,8 @@ TEST_F(ScreenshotTest, TheGameReachesTheCityAndPicturesIt) {
     ASSERT_TRUE(PngImage::Load(png, img)) << log;
     EXPECT_EQ(img.width, 800);
     EXPECT_EQ(img.height, 450);
+    EXPECT_GT(img.DistinctColours(), 2); // the HUD at least, over the world
+    EXPECT_GT(img.Variety(), 0.01);
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePathFailsTheRunAndLeavesNoFile) {
