@@ -1,4 +1,5 @@
 #include "content/effects/PoolsAndAudioContent.h"
+#include "content/effects/EffectsContent.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "game/core/pools/SimpleObjectPool.h"
@@ -10,6 +11,8 @@ void RegisterPoolsAndAudioContent(engine::Engine& engine) {
     engine::Assets& assets = engine.GetAssets();
     assets.AddTemplate(std::string(game::SimpleObjectPool::Address),
                        [](engine::GameObject& root) { root.AddComponent<game::SimpleObjectPool>(); });
+    RegisterAudioService(assets);
+    RegisterSettingsWindow(assets);
 }
 
 } // namespace content

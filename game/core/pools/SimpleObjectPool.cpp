@@ -1,12 +1,12 @@
 #include "game/core/pools/SimpleObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/core/pools/ServiceFromTemplate.h"
+#include "game/core/AddressedService.h"
 
 namespace game {
 
 SimpleObjectPool& SimpleObjectPool::Instance() {
-    if (!_instance) _instance = &ServiceFromTemplate<SimpleObjectPool>(Address);
+    if (!_instance) _instance = &CreateAddressedService<SimpleObjectPool>(Address);
     return *_instance;
 }
 

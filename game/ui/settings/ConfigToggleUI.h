@@ -1,0 +1,25 @@
+#pragma once
+// A settings toggle: it shows whether its preference is on and writes it through the profile,
+// which tells every listener of the change at once.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Toggle.h"
+#include <string>
+
+namespace game {
+
+class ConfigToggleUI : public engine::Component {
+public:
+    std::string prefName; // the preference it controls: "music", "SFX" or "Vibration"
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnValueChanged(bool on);
+
+    engine::Ref<engine::Toggle> toggle;
+};
+
+} // namespace game
