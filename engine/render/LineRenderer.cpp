@@ -40,12 +40,13 @@ float LineRenderer::WidthAt(float t) const {
 }
 
 Bounds LineRenderer::WorldBounds() const {
-    std::vector<Vector3> w;
-    WorldPositions(w);
-    if (w.empty()) return {GetTransform().Position(), Vector3(0)};
-    Bounds b{w[0], Vector3(0)};
-    for (const auto& p : w)
-        b.Encapsulate(p);
+    const Transform& t = GetTransform();
+    if (points.empty()) return {t.Position(), Vector3(0)};
+    // Runs every frame for visibility, so it works point by point without a buffer.
+    auto world = [&](const Vector3& p) { return useWorldSpace ? p : t.TransformPoint(p); };
+    Bounds b{world(points[0]), Vector3(0)};
+    for (const auto& p : points)
+        b.Encapsulate(world(p));
     const float pad = std::max(startWidth, endWidth) * std::abs(widthMultiplier) * 0.5f;
     b.extents += Vector3(pad);
     return b;

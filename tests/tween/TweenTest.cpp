@@ -32,7 +32,7 @@ protected:
 
 TEST_F(TweenTest, ScaledTweensCrawlWhenTheGameIsPausedAndUnscaledOnesDoNot) {
     image->SetFillAmount(0);
-    Tween& bar = Tweens::FillAmount(*image, 0.9f, 5).SetEase(Ease::OutQuint);
+    Ref<Tween> bar = &Tweens::FillAmount(*image, 0.9f, 5).SetEase(Ease::OutQuint);
     int revived = 0;
     Image& countdown =
         CreateUIObject("countdown", &image->GetTransform()).GetGameObject().AddComponent<Image>();
@@ -58,7 +58,7 @@ TEST_F(TweenTest, ScaledTweensCrawlWhenTheGameIsPausedAndUnscaledOnesDoNot) {
     Time::SetTimeScale(1);
     RunSeconds(5.1f);
     EXPECT_FLOAT_EQ(image->FillAmount(), 0.9f);
-    EXPECT_FALSE(Ref<Tween>(&bar)); // completed and dropped
+    EXPECT_FALSE(bar); // completed and dropped
     EXPECT_EQ(revived, 1);
 }
 

@@ -98,4 +98,15 @@ TEST_F(UITest, ReparentingKeepsThePlaceOnScreenAndSiblingIndexRestores) {
     ExpectRect(button.ScreenRect(), before.x, before.y, before.width, before.height);
 }
 
+TEST_F(UITest, CanvasesAndGraphicsTurnPlainObjectsIntoUIObjects) {
+    GameObject& hud = GameObject::Create("Hud");
+    Canvas& c = hud.AddComponent<Canvas>();
+    GameObject& icon = GameObject::Create("icon", hud);
+    Image& img = icon.AddComponent<Image>();
+    img.GetRectTransform().SetSizeDelta({64, 32});
+    ExpectRect(c.GetRectTransform().ScreenRect(), 0, 0, 1920, 1080);
+    ExpectRect(img.GetRectTransform().ScreenRect(), 928, 524, 64, 32);
+    EXPECT_EQ(img.GetCanvas(), &c);
+}
+
 } // namespace
