@@ -2,6 +2,8 @@
 #include "engine/anim/Avatar.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Assets.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/player/CharacterModelInfo.h"

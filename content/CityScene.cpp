@@ -1,8 +1,15 @@
 #include "content/Catalogues.h"
+#include "content/CityLook.h"
 #include "content/Scenes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Tags.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
@@ -36,22 +43,31 @@ float BuildingHeight(int bx, int bz, int n) {
     return 12.0f + float(h % 49);
 }
 
+// A static box the world collides with, drawn with `material`.
 engine::GameObject& Box(const std::string& name, engine::Transform& parent, engine::Vector3 centre,
-                        engine::Vector3 size) {
-    auto& g = engine::GameObject::Create(name, &parent);
+                        engine::Vector3 size, engine::Material& material, int layer, int navArea) {
+    auto& g = engine::CreatePrimitive(engine::PrimitiveType::Box, name, &parent);
     g.GetTransform().SetLocalPosition(centre);
     g.GetTransform().SetLocalScale(size);
+    g.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(&material);
+    g.SetLayer(layer);
+    g.AddComponent<engine::BoxCollider>().SetNavArea(navArea);
     return g;
 }
 
-void BuildStreetsAndBlocks(engine::Transform& environment) {
+void BuildStreetsAndBlocks(engine::Transform& environment, const CityLook& look) {
+    namespace layers = engine::layers;
+    namespace nav = engine::navareas;
     const float span = kBlocks * kPitch + kStreetWidth;
-    Box("Ground", environment, {0, -0.5f, 0}, {span + 40, 1, span + 40});
+    Box("Ground", environment, {0, -0.5f, 0}, {span + 40, 1, span + 40}, *look.ground, layers::Ground,
+        nav::Walkable);
     auto& streets = engine::GameObject::Create("Streets", &environment).GetTransform();
     for (int k = 0; k <= kBlocks; ++k) {
         const float line = StreetLine(k);
-        Box(fmt::format("StreetX_{}", k), streets, {0, 0.01f, line}, {span, 0.02f, kStreetWidth});
-        Box(fmt::format("StreetZ_{}", k), streets, {line, 0.01f, 0}, {kStreetWidth, 0.02f, span});
+        Box(fmt::format("StreetX_{}", k), streets, {0, 0.01f, line}, {span, 0.02f, kStreetWidth}, *look.road,
+            layers::Ground, nav::Road);
+        Box(fmt::format("StreetZ_{}", k), streets, {line, 0.01f, 0}, {kStreetWidth, 0.02f, span}, *look.road,
+            layers::Ground, nav::Road);
     }
     auto& buildings = engine::GameObject::Create("Buildings", &environment).GetTransform();
     const float lot = kBlockSize / 2;
@@ -63,8 +79,9 @@ void BuildStreetsAndBlocks(engine::Transform& environment) {
                 const float ox = (n % 2 == 0 ? -1.0f : 1.0f) * lot / 2;
                 const float oz = (n / 2 == 0 ? -1.0f : 1.0f) * lot / 2;
                 const float h = BuildingHeight(bx, bz, n);
+                engine::Material& facade = *look.facades[size_t(bx + bz + n) % look.facades.size()];
                 Box(fmt::format("Building_{}_{}_{}", bx, bz, n), buildings, {cx + ox, h / 2, cz + oz},
-                    {lot - 3, h, lot - 3});
+                    {lot - 3, h, lot - 3}, facade, layers::Obstacle, nav::NotWalkable);
             }
         }
     }
@@ -91,17 +108,29 @@ std::vector<engine::Ref<game::GemCollectible>> PlaceGems(engine::Transform& pare
 
 } // namespace
 
-void BuildCity(engine::Scene&) {
+void BuildCity(engine::Scene&, const CityLook& look) {
+    engine::RenderSettings::Get().skybox = look.skies.front();
     auto& environment = engine::GameObject::Create("Environment").GetTransform();
-    BuildStreetsAndBlocks(environment);
+    BuildStreetsAndBlocks(environment, look);
+    auto& sun = engine::GameObject::Create("Sun", &environment);
+    sun.GetTransform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<engine::Light>().shadows = true;
 
     auto& spawn = engine::GameObject::Create("SpawnPoint").GetTransform();
     spawn.SetPosition({StreetLine(2), 0.1f, StreetLine(2) + kPitch / 2});
+
+    // Looks at the spawn from behind and above until the camera rig takes the view over.
+    auto& camera = engine::GameObject::Create("Main Camera");
+    camera.SetTag(engine::tags::MainCamera);
+    camera.GetTransform().SetPosition(spawn.Position() + engine::Vector3(0, 6, -10));
+    camera.GetTransform().LookAt(spawn.Position() + engine::Vector3(0, 1.5f, 0));
+    camera.AddComponent<engine::Camera>();
 
     auto& gemRoot = engine::GameObject::Create("Gems").GetTransform();
     auto& stage = engine::GameObject::Create("StageManager").AddComponent<game::ExtraStageManager>();
     stage.spawnPoint = &spawn;
     stage.maxGem = 10;
+    stage.skyboxMat = look.skies;
     stage.gemCollectibles = PlaceGems(gemRoot);
     game::ExtraPlayerControl& player = BuildPlayer(spawn);
     stage.player = &player;

@@ -1,5 +1,8 @@
 #include "content/Catalogues.h"
 #include "engine/core/Assets.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/world/ExtraCollectible.h"
 #include "game/world/GemCollectible.h"
 #include <string>

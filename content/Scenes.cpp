@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 #include "content/Catalogues.h"
+#include "content/CityLook.h"
 #include "content/SceneAdvance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         advance.next = kCityName;
         advance.delaySeconds = 1.0;
     });
-    scenes.Register(kCityIndex, kCityName, BuildCity);
+    scenes.Register(kCityIndex, kCityName, [look = MakeCityLook()](engine::Scene& s) { BuildCity(s, look); });
 }
 
 } // namespace content

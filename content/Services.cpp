@@ -1,6 +1,7 @@
 #include "content/Catalogues.h"
 #include "engine/core/Assets.h"
 #include "game/core/ExtraDataManager.h"
+#include "game/core/ExtraMaterialManager.h"
 #include "game/core/ExtraResourceManager.h"
 #include <string>
 
@@ -11,6 +12,8 @@ void RegisterServices(engine::Assets& assets) {
                        [](engine::GameObject& root) { root.AddComponent<game::ExtraDataManager>(); });
     assets.AddTemplate(std::string(game::ExtraResourceManager::Address),
                        [](engine::GameObject& root) { root.AddComponent<game::ExtraResourceManager>(); });
+    assets.AddTemplate(std::string(game::ExtraMaterialManager::Address),
+                       [](engine::GameObject& root) { root.AddComponent<game::ExtraMaterialManager>(); });
 }
 
 } // namespace content

@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
@@ -34,9 +35,10 @@ void ExtraStageManager::Start() {
     ExtraDataManager& profile = ExtraDataManager::Instance();
     profile.LoadGame(true);
     DealGems();
-    if (engine::Prefs::Shared().HasKey("TutorialShown")) {
-        // The sky joins here once the stage has sky materials.
-    }
+    // Until the first air drop has been shown the scene keeps the sky it was made with.
+    if (engine::Prefs::Shared().HasKey("TutorialShown") && !skyboxMat.empty())
+        engine::RenderSettings::Get().skybox =
+            skyboxMat[size_t(engine::Random::Shared().Range(0, int(skyboxMat.size())))];
 }
 
 void ExtraStageManager::DealGems() {
@@ -76,10 +78,21 @@ void ExtraStageManager::RevivePlayer(bool reward) {
         ExtraDataManager::Instance().SaveGame();
         return;
     }
+    ChangeSky();
     ExtraDataManager::Instance().LoadGame(true);
     // The running quest line is stopped here once missions exist.
     if (player && spawnPoint) player->GetTransform().SetPosition(spawnPoint->Position());
     StartRoutine(TrialAfterRevive());
+}
+
+void ExtraStageManager::ChangeSky() {
+    engine::Ref<engine::Material>& sky = engine::RenderSettings::Get().skybox;
+    std::vector<engine::Material*> others;
+    for (auto& m : skyboxMat)
+        if (m && m != sky) others.push_back(m.Get());
+    if (others.empty()) return;
+    // Drawing among the others is what drawing again until the sky differs comes to.
+    sky = others[size_t(engine::Random::Shared().Range(0, int(others.size())))];
 }
 
 engine::Routine ExtraStageManager::HideLoadingCover() {

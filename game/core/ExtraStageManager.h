@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "game/world/GemCollectible.h"
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ public:
 
     engine::Ref<engine::Transform> spawnPoint;
     engine::Ref<ExtraPlayerControl> player;
-    engine::Ref<game::UIControl> UIControl; // the HUD root stores itself here
+    engine::Ref<game::UIControl> UIControl;               // the HUD root stores itself here
+    std::vector<engine::Ref<engine::Material>> skyboxMat; // skies the stage can show
     engine::WaitForSeconds waitOneSecond{1.0};
     int maxGem = 10;
     std::vector<engine::Ref<GemCollectible>> gemCollectibles; // gemCollectibles[i]->index == i
@@ -45,6 +47,9 @@ public:
 
 private:
     void DealGems();
+    // A random sky of skyboxMat other than the current one; the current one stays when no
+    // other is on the list.
+    void ChangeSky();
     engine::Routine HideLoadingCover();
     engine::Routine SaveAtEndOfFrame();
     engine::Routine LoadAtEndOfFrame(std::string stageName);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "game/ui/ShopItem.h"
 #include <vector>
 

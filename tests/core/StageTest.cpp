@@ -2,12 +2,17 @@
 #include "engine/core/Format.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
 #include "tests/core/GameTest.h"
 #include <algorithm>
+#include <set>
 
 using namespace engine;
 using game::ExtraDataManager;
@@ -197,6 +202,60 @@ TEST_F(StageTest, TheHudRootRegistersAndTellsWhenAFullScreenInterfaceIsOpen) {
     EXPECT_TRUE(hud->IsExclusiveUIShowing());
     hud->ShowIngameUI(false);
     EXPECT_FALSE(hud->controlUI->ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+class SkyTest : public StageTest {
+protected:
+    Material* Sky() { return RenderSettings::Get().skybox.Get(); }
+};
+
+TEST_F(SkyTest, TheCityKeepsItsOwnSkyUntilTheTutorialHasBeenShown) {
+    EnterCity();
+    ASSERT_GE(Stage().skyboxMat.size(), 3u);
+    Material* own = Stage().skyboxMat.front().Get();
+    EXPECT_EQ(Sky(), own);
+    EnterCity();
+    EXPECT_EQ(Sky(), own);
+
+    Prefs::Shared().SetInt("TutorialShown", 1);
+    std::set<Material*> seen;
+    for (int visit = 0; visit < 12; ++visit) {
+        EnterCity();
+        const auto& skies = Stage().skyboxMat;
+        EXPECT_TRUE(std::any_of(skies.begin(), skies.end(), [&](auto& m) { return m.Get() == Sky(); }));
+        seen.insert(Sky());
+    }
+    EXPECT_GT(seen.size(), 1u) << "a random sky at every stage start";
+}
+
+TEST_F(SkyTest, ADeclinedReviveAlwaysChangesTheSkyAndEndsWithoutAnother) {
+    EnterCity();
+    for (int i = 0; i < 10; ++i) {
+        Material* before = Sky();
+        Stage().RevivePlayer(false);
+        EXPECT_NE(Sky(), before);
+        Frames(2);
+    }
+    Material* only = Sky();
+    Stage().skyboxMat = {only, only};
+    Stage().RevivePlayer(false);
+    EXPECT_EQ(Sky(), only);
+}
+
+TEST_F(SkyTest, TheCityIsSolidGroundAndBuildings) {
+    EnterCity();
+    Physics::SyncTransforms();
+    const Vector3 spawn = Stage().spawnPoint->Position();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100));
+    EXPECT_EQ(hit.collider->GetGameObject().Layer(), layers::Ground);
+    EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
+    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 2, 6), {1, 0, 0}, hit, 200, 1 << layers::Obstacle));
+    EXPECT_EQ(hit.collider->GetGameObject().Name().rfind("Building_", 0), 0u);
 }
 
 } // namespace
