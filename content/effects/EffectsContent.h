@@ -7,6 +7,7 @@ class Assets;
 namespace content {
 
 void RegisterAudioService(engine::Assets& assets);
+void RegisterParticleEffects(engine::Assets& assets);
 void RegisterSettingsWindow(engine::Assets& assets);
 
 } // namespace content

@@ -11,6 +11,7 @@ void RegisterPoolsAndAudioContent(engine::Engine& engine) {
     engine::Assets& assets = engine.GetAssets();
     assets.AddTemplate(std::string(game::SimpleObjectPool::Address),
                        [](engine::GameObject& root) { root.AddComponent<game::SimpleObjectPool>(); });
+    RegisterParticleEffects(assets);
     RegisterAudioService(assets);
     RegisterSettingsWindow(assets);
 }
