@@ -78,6 +78,15 @@ DateTime WallClock::Now() const {
 
 SimulatedClock::SimulatedClock(double frameStep, std::int64_t start) : step(frameStep), startUnix(start) {}
 
+void SimulatedClock::Tick() {
+    if (hasNextTick) {
+        hasNextTick = false;
+        if (nextTick > elapsed) elapsed = nextTick;
+        return;
+    }
+    elapsed += step;
+}
+
 DateTime SimulatedClock::Now() const {
     return DateTime::FromUnix(startUnix + std::int64_t(std::floor(elapsed)));
 }

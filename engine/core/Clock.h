@@ -44,7 +44,7 @@ private:
 class SimulatedClock final : public Clock {
 public:
     explicit SimulatedClock(double frameStep = 1.0 / 60.0, std::int64_t startUnix = 1798761600);
-    void Tick() override { elapsed += step; }
+    void Tick() override;
     double RealSeconds() const override { return elapsed; }
     DateTime Now() const override;
     void Advance(double seconds) { elapsed += seconds; }
@@ -52,10 +52,18 @@ public:
     void SetNow(const DateTime& now);
     double FrameStep() const { return step; }
     void SetFrameStep(double s) { step = s; }
+    // The next Tick lands on exactly this reading instead of one step on, so a replay gets
+    // recorded frame times back bit for bit (a sum of deltas would drift in the last bits).
+    void SetNextTick(double realSeconds) {
+        nextTick = realSeconds;
+        hasNextTick = true;
+    }
 
 private:
     double step;
     double elapsed = 0;
+    double nextTick = 0;
+    bool hasNextTick = false;
     std::int64_t startUnix;
 };
 

@@ -60,6 +60,9 @@ public:
     RoutineScheduler& GetRoutines() { return routines; }
     ObjectTable& GetObjects() { return objects; }
     const EngineConfig& Config() const { return config; }
+    // The clock reading the next frame's delta is measured from; a recording keeps it so the
+    // replay's first frame gets the same delta.
+    double LastClockReading() const { return lastReal; }
     const std::string& DataDir() const { return config.dataDir; }
     bool IsHeadless() const { return config.headless; }
     int ScreenWidth() const { return config.screenWidth; }
