@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/InputSession.h"
 #include "app/window/WindowApp.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -18,10 +19,22 @@ int RunHeadless(const app::Options& o) {
     cfg.headless = true;
     cfg.dataDir = o.dataDir;
     cfg.seed = o.seed;
+    app::InputSession input;
+    std::string error;
+    if (!input.Prepare(o, cfg, error)) {
+        std::fprintf(stderr, "dropcity: %s\n", error.c_str());
+        return 2;
+    }
     engine::Engine eng(std::move(cfg));
     content::RegisterContent(eng);
+    if (!input.Attach(eng, error)) {
+        std::fprintf(stderr, "dropcity: %s\n", error.c_str());
+        return 2;
+    }
     eng.GetScenes().LoadScene(0);
-    if (o.frames)
+    if (auto frames = input.ReplayFrames())
+        eng.RunFrames(*frames);
+    else if (o.frames)
         eng.RunFrames(*o.frames);
     else
         eng.RunFor(o.runFor.value_or(10.0));

@@ -1,0 +1,93 @@
+#include "engine/input/DesktopInputMapping.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+namespace {
+bool Held(const std::array<bool, size_t(Key::Count)>& held, Key a, Key b) {
+    return held[size_t(a)] || held[size_t(b)];
+}
+} // namespace
+
+void DesktopInputMapping::KeyChanged(Key k, bool down) {
+    if (k == Key::None || k >= Key::Count || held[size_t(k)] == down) return;
+    held[size_t(k)] = down;
+    InputSystem::Get().Queue(down ? DeviceEvent::KeyDown(k) : DeviceEvent::KeyUp(k));
+    UpdateStick();
+}
+
+void DesktopInputMapping::UpdateStick() {
+    Vector2 keys{0, 0};
+    keys.x = float(Held(held, Key::D, Key::RightArrow)) - float(Held(held, Key::A, Key::LeftArrow));
+    keys.y = float(Held(held, Key::W, Key::UpArrow)) - float(Held(held, Key::S, Key::DownArrow));
+    // Diagonals are no faster than straight lines.
+    const float len = glm::length(keys);
+    Vector2 v = len > 0 ? keys / len : padSticks[size_t(lastPad)];
+    if (v == stick) return;
+    stick = v;
+    InputSystem::Get().Queue(DeviceEvent::Stick(movementStick, v));
+}
+
+void DesktopInputMapping::MouseMoved(Vector2 p) {
+    mouse = p;
+    InputSystem& input = InputSystem::Get();
+    input.Queue(DeviceEvent::MouseMove(p));
+    if (mouseFingerDown) input.Queue(DeviceEvent::TouchMove(kMouseFinger, p));
+}
+
+void DesktopInputMapping::MouseButtonChanged(MouseButton b, bool down) {
+    InputSystem& input = InputSystem::Get();
+    input.Queue(down ? DeviceEvent::MouseDown(b) : DeviceEvent::MouseUp(b));
+    if (b != MouseButton::Left || down == mouseFingerDown) return;
+    mouseFingerDown = down;
+    input.Queue(down ? DeviceEvent::TouchDown(kMouseFinger, mouse)
+                     : DeviceEvent::TouchUp(kMouseFinger, mouse));
+}
+
+void DesktopInputMapping::MouseWheel(Vector2 scroll) {
+    InputSystem::Get().Queue(DeviceEvent::Wheel(scroll));
+}
+
+void DesktopInputMapping::PadConnected(int slot, bool connected) {
+    if (slot < 0 || slot >= kMaxGamepads) return;
+    InputSystem::Get().Queue(connected ? DeviceEvent::PadConnected(slot)
+                                       : DeviceEvent::PadDisconnected(slot));
+    if (!connected) {
+        padSticks[size_t(slot)] = {0, 0};
+        UpdateStick();
+    }
+}
+
+void DesktopInputMapping::PadButtonChanged(int slot, GamepadButton b, bool down) {
+    if (slot < 0 || slot >= kMaxGamepads) return;
+    InputSystem::Get().Queue(down ? DeviceEvent::PadDown(b, slot) : DeviceEvent::PadUp(b, slot));
+}
+
+void DesktopInputMapping::PadAxisMoved(int slot, GamepadAxis a, float value) {
+    if (slot < 0 || slot >= kMaxGamepads) return;
+    InputSystem::Get().Queue(DeviceEvent::PadAxis(a, value, slot));
+    if (a != GamepadAxis::LeftX && a != GamepadAxis::LeftY) return;
+    (a == GamepadAxis::LeftX ? padSticks[size_t(slot)].x : padSticks[size_t(slot)].y) = value;
+    lastPad = slot;
+    UpdateStick();
+}
+
+void DesktopInputMapping::FingerDown(int finger, Vector2 p) {
+    InputSystem::Get().Queue(DeviceEvent::TouchDown(finger, p));
+}
+
+void DesktopInputMapping::FingerMoved(int finger, Vector2 p) {
+    InputSystem::Get().Queue(DeviceEvent::TouchMove(finger, p));
+}
+
+void DesktopInputMapping::FingerUp(int finger, Vector2 p) {
+    InputSystem::Get().Queue(DeviceEvent::TouchUp(finger, p));
+}
+
+void DesktopInputMapping::ReleaseAll() {
+    for (size_t k = 0; k < held.size(); ++k)
+        if (held[k]) KeyChanged(Key(k), false);
+    if (mouseFingerDown) MouseButtonChanged(MouseButton::Left, false);
+}
+
+} // namespace engine
