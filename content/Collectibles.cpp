@@ -1,4 +1,5 @@
 #include "content/Catalogues.h"
+#include "engine/audio/SynthClips.h"
 #include "engine/core/Assets.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
@@ -30,7 +31,8 @@ void RegisterCollectibles(engine::Assets& assets) {
     // Gems stay until taken: they are the day's placed pickups.
     assets.AddTemplate(kGemTemplateAddress,
                        [](engine::GameObject& root) {
-                           root.AddComponent<game::GemCollectible>();
+                           root.AddComponent<game::GemCollectible>().pickUpAudio =
+                               engine::SynthClips::Get("purchase");
                            auto& visual = engine::GameObject::Create("Visual", root);
                            visual.GetTransform().SetLocalScale({0.4f, 0.6f, 0.4f});
                            visual.GetTransform().SetLocalEulerAngles({0, 45, 0});

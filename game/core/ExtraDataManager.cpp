@@ -10,6 +10,7 @@
 #include "game/core/ExtraResourceManager.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/core/SaveFile.h"
+#include "game/core/audio/GlobalAudioManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include <algorithm>
 
@@ -34,8 +35,10 @@ bool ExtraDataManager::HaveInstance() {
 void ExtraDataManager::Awake() {
     const std::string& data = engine::Application::PersistentDataPath();
     saveDirectory = data.empty() ? std::string() : data + "/Save/";
-    // The registry must exist before the saved character and paints are checked against it.
+    // The registry must exist before the saved character and paints are checked against it;
+    // the sound service follows the settings this profile announces.
     ExtraResourceManager::Instance();
+    GlobalAudioManager::Instance();
     LoadGame(false);
     engine::DontDestroyOnLoad(GetGameObject());
     StartRoutine(AutoSave());

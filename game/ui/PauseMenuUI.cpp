@@ -1,6 +1,7 @@
 #include "game/ui/PauseMenuUI.h"
 #include "engine/core/GameObject.h"
 #include "game/core/ExtraStageManager.h"
+#include "game/core/audio/ClickSound.h"
 
 namespace game {
 
@@ -17,19 +18,20 @@ void PauseMenuUI::OnDestroy() {
         if (b) b->onClick.RemoveOwner(this);
 }
 
-// The button-click sound of the audio service plays first in each handler once it exists.
-
 void PauseMenuUI::OnPauseButton() {
+    ClickSound::PlayClick();
     GetGameObject().SetActive(true);
     if (ExtraStageManager::HaveInstance()) ExtraStageManager::Instance()->PauseStage();
 }
 
 void PauseMenuUI::OnResumeButton() {
+    ClickSound::PlayClick();
     if (ExtraStageManager::HaveInstance()) ExtraStageManager::Instance()->ResumeStage();
     GetGameObject().SetActive(false);
 }
 
 void PauseMenuUI::OnMenuButton() {
+    ClickSound::PlayClick();
     if (ExtraStageManager* stage = ExtraStageManager::Instance()) stage->LoadStage("MainMenu");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
+#include "game/core/audio/GlobalAudioManager.h"
 #include "game/ui/PauseMenuUI.h"
 #include "game/ui/UICanvas.h"
 #include "game/ui/UIControl.h"
@@ -103,6 +104,7 @@ TEST_F(UiTest, ThePauseMenuPausesResumesAndLeavesForTheMenu) {
     Tap(menu.pauseButton->GetTransform());
     EXPECT_TRUE(menu.GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.001f);
+    EXPECT_TRUE(game::GlobalAudioManager::Instance().SingleAudio->IsPlaying()) << "the click";
     EXPECT_TRUE(hud.IsExclusiveUIShowing());
     Tap(menu.resumeButton->GetTransform());
     EXPECT_FALSE(menu.GetGameObject().ActiveSelf());
