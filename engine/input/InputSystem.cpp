@@ -4,6 +4,7 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/OnScreenJoystick.h"
+#include "engine/ui/EventSystem.h"
 #include <algorithm>
 
 namespace engine {
@@ -215,6 +216,31 @@ void InputSystem::Dispatch(double time) {
     changes.clear();
 }
 
+void InputSystem::FeedPointers() {
+    const std::vector<Touch>& touches = touchscreen.Touches();
+    if (touches.empty()) return;
+    EventSystem& ui = EventSystem::Current();
+    for (size_t i = 0; i < touches.size(); ++i) {
+        const Touch t = touches[i];
+        switch (t.phase) {
+        case TouchPhase::Began:
+            ui.PointerDown(t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+            ui.PointerMove(t.fingerId, t.position);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        case TouchPhase::Ended:
+            ui.PointerUp(t.fingerId, t.position);
+            break;
+        case TouchPhase::Cancelled:
+            ui.PointerCancel(t.fingerId);
+            break;
+        }
+    }
+}
+
 void InputSystem::OnInput() {
     Engine& engine = Engine::Get();
     mouse.BeginFrame();
@@ -230,6 +256,7 @@ void InputSystem::OnInput() {
     }
     work.clear();
     touchscreen.EndFrame(float(engine.GetTime().unscaledDeltaTime));
+    FeedPointers();
     if (recorder) recorder->WriteFrame(engine, frameEvents);
     frameEvents.clear();
 }

@@ -2,7 +2,8 @@
 // The devices, the named sticks of on-screen joysticks, the virtual axes, and the enabled
 // action maps of one engine. Device events are queued by whoever produces them and applied in
 // order at the start of the next frame's input phase; each change reaches the enabled maps at
-// once, so a press and release inside one frame still starts an action.
+// once, so a press and release inside one frame still starts an action. Each frame's touches
+// then reach the UI's event system as pointers (finger id = pointer id).
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/input/DeviceEvent.h"
@@ -76,6 +77,7 @@ private:
     };
     void Apply(const DeviceEvent& e);
     void Dispatch(double time);
+    void FeedPointers();
     Gamepad& Pad(int device);
 
     Keyboard keyboard;

@@ -27,7 +27,8 @@ void OnScreenButton::OnDisable() {
     ReleaseAll();
 }
 
-void OnScreenButton::PointerDown(int pointerId) {
+void OnScreenButton::OnPointerDown(const PointerEventData& data) {
+    const int pointerId = data.pointerId;
     if (!IsActiveAndEnabled()) return;
     const ControlPath* path = Control();
     if (!path || std::find(pointers.begin(), pointers.end(), pointerId) != pointers.end()) return;
@@ -35,7 +36,8 @@ void OnScreenButton::PointerDown(int pointerId) {
     if (pointers.size() == 1) InputSystem::Get().PressOnScreen(*path);
 }
 
-void OnScreenButton::PointerUp(int pointerId) {
+void OnScreenButton::OnPointerUp(const PointerEventData& data) {
+    const int pointerId = data.pointerId;
     auto it = std::find(pointers.begin(), pointers.end(), pointerId);
     if (it == pointers.end()) return;
     pointers.erase(it);

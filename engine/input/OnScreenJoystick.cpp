@@ -1,6 +1,7 @@
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include <algorithm>
 
 namespace engine {
@@ -24,23 +25,29 @@ void OnScreenJoystick::Reset() {
     if (Engine::Current()) InputSystem::Get().ClearStick(joystickName);
 }
 
-void OnScreenJoystick::PointerDown(int pointerId, Vector2 screenPoint) {
+void OnScreenJoystick::OnPointerDown(const PointerEventData& data) {
     if (!IsActiveAndEnabled() || IsDragged()) return;
-    pointer = pointerId;
-    origin = floatingBase ? screenPoint : baseCenter;
-    PointerDrag(pointerId, screenPoint);
+    pointer = data.pointerId;
+    origin = data.position;
+    if (!floatingBase)
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform()))
+            origin = rect->ScreenRect().Center();
+    DragTo(data.position);
 }
 
-void OnScreenJoystick::PointerDrag(int pointerId, Vector2 screenPoint) {
-    if (pointerId != pointer) return;
+void OnScreenJoystick::OnDrag(const PointerEventData& data) {
+    if (data.pointerId == pointer) DragTo(data.position);
+}
+
+void OnScreenJoystick::DragTo(Vector2 screenPoint) {
     Vector2 d = (screenPoint - origin) / std::max(radius, 1.0f);
     const float length = glm::length(d);
     if (length > 1) d /= length;
     drag = d;
 }
 
-void OnScreenJoystick::PointerUp(int pointerId) {
-    if (pointerId != pointer) return;
+void OnScreenJoystick::OnPointerUp(const PointerEventData& data) {
+    if (data.pointerId != pointer) return;
     pointer = kNone;
     drag = {0, 0};
 }

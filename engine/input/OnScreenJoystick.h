@@ -1,22 +1,24 @@
 #pragma once
 // An on-screen joystick, found by name ("Movement"). A finger dragging it sets its value; when
 // none does, the named stick of the devices does (the desktop keys and the gamepad's left
-// stick, input scripts). Both axes are in [-1, 1], with a radial dead zone.
+// stick, input scripts). Both axes are in [-1, 1], with a radial dead zone. Fingers reach it
+// through the UI's hit tests, so it needs a raycast target (an image) on its object.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/PointerHandler.h"
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-class OnScreenJoystick : public Component {
+class OnScreenJoystick : public Component, public IPointerHandler {
 public:
     std::string joystickName = "Movement";
     float radius = 120;     // screen pixels of knob travel for a full value
     float deadZone = 0.15f; // share of the radius that reads as zero
-    // The neutral point is where the finger went down; otherwise `baseCenter`.
+    // The neutral point is where the finger went down; otherwise the middle of the object's
+    // rectangle on screen.
     bool floatingBase = true;
-    Vector2 baseCenter{0, 0};
 
     float Horizontal() const { return Value().x; }
     float Vertical() const { return Value().y; }
@@ -26,9 +28,9 @@ public:
     // devices' value of the stick until they report it again.
     void Reset();
 
-    void PointerDown(int pointerId, Vector2 screenPoint);
-    void PointerDrag(int pointerId, Vector2 screenPoint);
-    void PointerUp(int pointerId);
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnDrag(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
 
     static OnScreenJoystick* Find(std::string_view name);
     // 0 when there is no such joystick.
@@ -40,6 +42,7 @@ public:
     void OnDisable() override;
 
 private:
+    void DragTo(Vector2 screenPoint);
     static constexpr int kNone = -1000000;
     int pointer = kNone;
     Vector2 origin{0, 0}, drag{0, 0};

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputError.h"
 #include "engine/input/OnScreenButton.h"
 #include "tests/input/InputFixture.h"
@@ -28,13 +29,12 @@ TEST_F(ActionTest, EachPressStartsOnceAndHoldOrReleaseStartsNothing) {
     auto pad = [](GamepadButton b) {
         return [b](ActionTest& t, bool d) { t.Send(d ? DeviceEvent::PadDown(b) : DeviceEvent::PadUp(b)); };
     };
-    Ref<OnScreenButton> hud;
-    {
-        auto& go = GameObject::Create("JumpButton");
-        auto& b = go.AddComponent<OnScreenButton>();
-        b.controlPath = "<Gamepad>/buttonWest";
-        hud = b;
-    }
+    // A HUD button standing for the gamepad's west button, pressed by a finger through the UI.
+    auto& hud = HudElement("JumpButton", 1600, 100, 200, 200).AddComponent<OnScreenButton>();
+    hud.controlPath = "<Gamepad>/buttonWest";
+    auto finger = [](ActionTest& t, bool d) {
+        t.Send(d ? DeviceEvent::TouchDown(3, {1700, 200}) : DeviceEvent::TouchUp(3, {1700, 200}));
+    };
     const PressCase cases[] = {
         {"keyboard x", "Attack", key(Key::X)},
         {"gamepad buttonEast", "Attack", pad(GamepadButton::ButtonEast)},
@@ -43,8 +43,7 @@ TEST_F(ActionTest, EachPressStartsOnceAndHoldOrReleaseStartsNothing) {
         {"left ctrl", "ActiveCursor", key(Key::LeftCtrl)},
         {"right ctrl", "ActiveCursor", key(Key::RightCtrl)},
         {"digit 1", "Ability", key(Key::Digit1)},
-        {"on-screen button", "Jump",
-         [&](ActionTest&, bool d) { d ? hud->PointerDown(3) : hud->PointerUp(3); }},
+        {"on-screen button", "Jump", finger},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,7 +51,7 @@ TEST_F(ActionTest, EachPressStartsOnceAndHoldOrReleaseStartsNothing) {
         InputAction& action = asset->GetActionMap("PlayerControl").GetAction(c.action);
         n.Watch(action);
         c.press(*this, true);
-        Frames(2); // an on-screen press lands one frame after the pointer
+        Frames(2); // an on-screen press lands one frame after the finger
         EXPECT_EQ(n.started, 1);
         EXPECT_EQ(n.performed, 1);
         EXPECT_TRUE(action.IsPressed());
@@ -249,4 +248,46 @@ TEST(ActionDocument, MalformedDocumentsNameWhatIsWrong) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ActionTest, HudButtonsHoldTheirControlWhileAnyFingerDoes) {
+    auto asset = Combat();
+    asset->Enable();
+    Counts n;
+    n.Watch(*asset->FindAction("Jump"));
+    auto& left = HudElement("JumpLeft", 0, 0, 100, 100).AddComponent<OnScreenButton>();
+    auto& right = HudElement("JumpRight", 1800, 0, 100, 100).AddComponent<OnScreenButton>();
+    left.controlPath = right.controlPath = "<Keyboard>/space";
+    Send(DeviceEvent::TouchDown(0, {50, 50}));
+    Send(DeviceEvent::TouchDown(1, {1850, 50}));
+    Frames(2);
+    EXPECT_TRUE(left.IsPressed() && right.IsPressed());
+    Send(DeviceEvent::TouchUp(0, {50, 50}));
+    Frames(2);
+    EXPECT_EQ(n.started, 1);
+    EXPECT_EQ(n.canceled, 0) << "the other button still holds space";
+    // A button hidden under the finger lets go of its control.
+    right.GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(n.canceled, 1);
+    // A tap inside one frame still starts the action once.
+    Send(DeviceEvent::TouchDown(2, {50, 50}));
+    Send(DeviceEvent::TouchUp(2, {50, 50}));
+    Frames(4);
+    EXPECT_EQ(n.started, 2);
+    EXPECT_EQ(n.canceled, 2);
+    // A finger away from every button presses nothing.
+    Send(DeviceEvent::TouchDown(4, {900, 500}));
+    Frames(2);
+    EXPECT_EQ(n.started, 2);
+}
+
+TEST_F(ActionTest, ABadControlPathLeavesTheButtonInertWithAClearLine) {
+    LogCapture log;
+    auto& button = HudElement("Broken", 0, 0, 100, 100).AddComponent<OnScreenButton>();
+    button.controlPath = "<Keyboard>/spacebar";
+    Send(DeviceEvent::TouchDown(0, {50, 50}));
+    Frames(2);
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_TRUE(log.Contains("on-screen button \"Broken\": control path \"<Keyboard>/spacebar\""));
 }

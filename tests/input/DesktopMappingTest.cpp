@@ -24,7 +24,7 @@ protected:
 } // namespace
 
 TEST_F(DesktopMappingTest, DirectionKeysDriveTheMovementJoystick) {
-    auto& stick = GameObject::Create("Joystick").AddComponent<OnScreenJoystick>();
+    auto& stick = HudElement("Joystick", 0, 0, 400, 400).AddComponent<OnScreenJoystick>();
     stick.deadZone = 0;
     Key(SDL_SCANCODE_W, true);
     Frames(1);

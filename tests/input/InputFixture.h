@@ -3,6 +3,9 @@
 // device events and count an action's notifications.
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"
 
 namespace input_tests {
@@ -61,11 +64,35 @@ struct Counts {
 
 class InputTest : public testing_support::EngineTest {
 public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        E().GetScenes().CreateEmptyScene("Input");
+    }
     engine::InputSystem& In() { return engine::InputSystem::Get(); }
     void Send(engine::DeviceEvent e) { In().Queue(std::move(e)); }
     std::unique_ptr<engine::InputActionAsset> Combat() {
         return engine::InputActionAsset::FromJson(kCombatDocument);
     }
+
+    // A HUD element covering (x, y, w, h) in screen pixels on a full-screen canvas, hit by
+    // pointers through its image.
+    engine::GameObject& HudElement(const std::string& name, float x, float y, float w, float h) {
+        if (!canvas) {
+            engine::RectTransform& c = engine::CreateUIObject("Hud");
+            c.GetGameObject().AddComponent<engine::Canvas>();
+            canvas = &c;
+        }
+        engine::RectTransform& rt = engine::CreateUIObject(name, canvas);
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetSizeDelta({w, h});
+        rt.SetPosition(engine::Vector3(x, y, 0));
+        rt.GetGameObject().AddComponent<engine::Image>();
+        return rt.GetGameObject();
+    }
+
+private:
+    engine::Transform* canvas = nullptr;
 };
 
 } // namespace input_tests

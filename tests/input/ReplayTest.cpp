@@ -7,7 +7,11 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/OnScreenButton.h"
 #include "engine/input/OnScreenJoystick.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/input/InputFixture.h"
 #include <fmt/format.h>
 
@@ -66,6 +70,11 @@ constexpr const char* kScript = R"(# a short session
 0.7   pad 0 down buttonWest
 0.8   pad 0 up buttonWest
 0.9   stick Movement 0 0
+1.0   touch down 1 300 300   # the joystick, dragged up and right
+1.1   touch move 1 340 380
+1.3   touch up 1 340 380
+1.4   touch down 2 1750 150  # the jump button
+1.45  touch up 2 1750 150
 )";
 
 struct Outcome {
@@ -74,8 +83,22 @@ struct Outcome {
     int jumps = 0;
 };
 
+// The HUD: a movement joystick on the left, a jump button on the right.
 void Build() {
-    GameObject::Create("Joystick").AddComponent<OnScreenJoystick>();
+    RectTransform& hud = CreateUIObject("Hud");
+    hud.GetGameObject().AddComponent<Canvas>();
+    auto element = [&](const char* name, float x, float y, float w, float h) -> GameObject& {
+        RectTransform& rt = CreateUIObject(name, &hud);
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetSizeDelta({w, h});
+        rt.SetPosition(Vector3(x, y, 0));
+        rt.GetGameObject().AddComponent<Image>();
+        return rt.GetGameObject();
+    };
+    element("Joystick", 0, 0, 800, 1080).AddComponent<OnScreenJoystick>();
+    element("JumpButton", 1700, 100, 150, 150).AddComponent<OnScreenButton>().controlPath =
+        "<Keyboard>/space";
     GameObject::Create("Walker").AddComponent<Walker>();
 }
 
@@ -114,13 +137,13 @@ TEST(ReplayTest, ARecordedSessionReplaysToTheSameEndState) {
         ASSERT_TRUE(input.Recorder()) << error;
         Build();
         // Uneven frame times with a loading hitch, as a window's wall clock gives them.
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 150; ++i) {
             engine->GetSimulatedClock()->SetFrameStep(i == 2 ? 0.7130000000000001 : 0.011 + 0.0037 * (i % 5));
             engine->Frame();
         }
         original = Finish(engine, recordDir);
     }
-    ASSERT_EQ(original.jumps, 3);
+    ASSERT_EQ(original.jumps, 4);
 
     const std::string replayDir = testing_support::MakeTempDir("replay");
     std::string error, warning;
@@ -128,7 +151,7 @@ TEST(ReplayTest, ARecordedSessionReplaysToTheSameEndState) {
     ASSERT_TRUE(parsed) << error;
     EXPECT_TRUE(warning.empty());
     EXPECT_EQ(parsed->seed, 42u);
-    ASSERT_EQ(parsed->frames.size(), 90u);
+    ASSERT_EQ(parsed->frames.size(), 150u);
     ASSERT_TRUE(InputReplay::RestoreDataFiles(*parsed, replayDir, error)) << error;
     EngineConfig cfg;
     cfg.dataDir = replayDir;

@@ -90,55 +90,73 @@ TEST_F(TouchTest, StrayFingerEventsAreLoggedAndChangeNothing) {
 }
 
 TEST_F(TouchTest, JoystickFollowsItsFingerWithinRangeAndDeadZone) {
-    auto& go = GameObject::Create("Joystick");
-    auto& j = go.AddComponent<OnScreenJoystick>();
+    GameObject& pad = HudElement("Joystick", 0, 0, 600, 600);
+    auto& j = pad.AddComponent<OnScreenJoystick>();
     j.radius = 100;
     j.deadZone = 0.2f;
     EXPECT_EQ(OnScreenJoystick::Find("Movement"), &j);
     EXPECT_EQ(OnScreenJoystick::Find("Camera"), nullptr);
-    j.PointerDown(0, {300, 300});
-    EXPECT_EQ(j.Value(), Vector2(0, 0));
-    j.PointerDrag(0, {310, 300});
+    auto finger = [&](DeviceEvent e) {
+        Send(std::move(e));
+        Frames(1);
+    };
+    finger(DeviceEvent::TouchDown(0, {300, 300}));
+    EXPECT_TRUE(j.IsDragged());
+    EXPECT_EQ(j.Value(), Vector2(0, 0)) << "the neutral point is where the finger went down";
+    finger(DeviceEvent::TouchMove(0, {310, 300}));
     EXPECT_EQ(j.Horizontal(), 0.0f) << "inside the dead zone";
-    j.PointerDrag(0, {360, 300});
+    finger(DeviceEvent::TouchMove(0, {360, 300}));
     EXPECT_FLOAT_EQ(j.Horizontal(), 0.5f) << "rescaled past the dead zone";
-    j.PointerDrag(0, {300, 0});
+    finger(DeviceEvent::TouchMove(0, {300, 0}));
     EXPECT_FLOAT_EQ(OnScreenJoystick::GetVerticalAxis("Movement"), -1.0f) << "clamped to the rim";
-    j.PointerDrag(1, {600, 300});
+    finger(DeviceEvent::TouchDown(1, {100, 500}));
+    finger(DeviceEvent::TouchMove(1, {500, 500}));
     EXPECT_FLOAT_EQ(j.Vertical(), -1.0f) << "another finger does not move it";
-    j.PointerUp(0);
+    finger(DeviceEvent::TouchUp(0, {300, 0}));
     EXPECT_EQ(j.Value(), Vector2(0, 0));
+    // A fixed base measures from the middle of the joystick's rectangle.
+    j.floatingBase = false;
+    finger(DeviceEvent::TouchDown(2, {300, 350}));
+    EXPECT_FLOAT_EQ(j.Vertical(), (0.5f - 0.2f) / 0.8f);
+    finger(DeviceEvent::TouchUp(2, {300, 350}));
     // With no finger on it, the devices' stick of the same name drives it.
     Send(DeviceEvent::Stick("Movement", {0, 1}));
     Send(DeviceEvent::Stick("Camera", {1, 0}));
     Frames(1);
     EXPECT_FLOAT_EQ(j.Vertical(), 1.0f);
     EXPECT_EQ(j.Horizontal(), 0.0f);
-    go.SetActive(false);
+    pad.SetActive(false);
     EXPECT_EQ(OnScreenJoystick::Find("Movement"), nullptr);
     EXPECT_EQ(OnScreenJoystick::GetHorizontalAxis("Movement"), 0.0f);
 }
 
 TEST_F(TouchTest, JoystickResetDropsTheHeldFingerUntilItPressesAgain) {
-    auto& j = GameObject::Create("Joystick").AddComponent<OnScreenJoystick>();
+    auto& j = HudElement("Joystick", 0, 0, 600, 600).AddComponent<OnScreenJoystick>();
     j.deadZone = 0;
     j.radius = 100;
-    j.PointerDown(3, {100, 100});
-    j.PointerDrag(3, {100, 200});
+    Send(DeviceEvent::TouchDown(3, {100, 100}));
+    Frames(1);
+    Send(DeviceEvent::TouchMove(3, {100, 200}));
+    Frames(1);
     ASSERT_FLOAT_EQ(j.Vertical(), 1.0f);
     OnScreenJoystick::ResetJoystick("Movement");
     EXPECT_EQ(j.Value(), Vector2(0, 0));
     EXPECT_FALSE(j.IsDragged());
-    j.PointerDrag(3, {100, 250});
+    Send(DeviceEvent::TouchMove(3, {100, 250}));
+    Frames(1);
     EXPECT_EQ(j.Value(), Vector2(0, 0)) << "the old finger moves nothing";
-    j.PointerUp(3);
-    j.PointerDown(3, {500, 500});
-    j.PointerDrag(3, {450, 500});
+    Send(DeviceEvent::TouchUp(3, {100, 250}));
+    Frames(1);
+    Send(DeviceEvent::TouchDown(3, {500, 500}));
+    Frames(1);
+    Send(DeviceEvent::TouchMove(3, {450, 500}));
+    Frames(1);
     EXPECT_FLOAT_EQ(j.Horizontal(), -0.5f);
     // A reset also forgets the devices' value until they report one again.
-    j.PointerUp(3);
+    Send(DeviceEvent::TouchUp(3, {450, 500}));
     Send(DeviceEvent::Stick("Movement", {1, 0}));
     Frames(1);
+    ASSERT_FLOAT_EQ(j.Horizontal(), 1.0f);
     j.Reset();
     Frames(1);
     EXPECT_EQ(j.Horizontal(), 0.0f);
