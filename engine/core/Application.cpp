@@ -15,6 +15,9 @@ bool Application::IsPaused() {
 void Application::SetPaused(bool paused) {
     Engine::Get().SetPaused(paused);
 }
+Event<bool>& Application::PauseChanged() {
+    return Engine::Get().PauseChanged();
+}
 void Application::Quit(int exitCode) {
     Engine::Get().RequestQuit(exitCode);
 }

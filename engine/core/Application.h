@@ -10,8 +10,9 @@ public:
     static const std::string& PersistentDataPath();
     static bool IsHeadless();
     static bool IsPaused();
-    // Tells every live component through OnApplicationPause, then raises `paused`.
+    // Tells every live component through OnApplicationPause, then raises PauseChanged.
     static void SetPaused(bool paused);
+    static Event<bool>& PauseChanged();
     static void Quit(int exitCode = 0);
     static bool QuitRequested();
 };

@@ -83,6 +83,7 @@ void Engine::SetPaused(bool p) {
     const size_t n = live.size();
     for (size_t i = 0; i < n; ++i)
         if (live[i]) live[i]->OnApplicationPause(p);
+    pauseChanged.Raise(p);
 }
 
 void Engine::RunFrames(int frames) {

@@ -5,6 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -103,6 +104,8 @@ public:
     }
     bool IsPaused() const { return paused; }
     void SetPaused(bool p);
+    // Raised after the components have heard OnApplicationPause; for systems and SDKs.
+    Event<bool>& PauseChanged() { return pauseChanged; }
 
     // Construction batches: objects built inside one run their creation hooks when the
     // outermost batch closes, so a recipe or a scene builder sees a whole tree first.
@@ -164,6 +167,7 @@ private:
     bool quitRequested = false;
     int exitCode = 0;
     bool paused = false;
+    Event<bool> pauseChanged;
 };
 
 } // namespace engine

@@ -22,12 +22,14 @@ Log::~Log() {
 }
 
 void Log::OpenFile(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     if (file) std::fclose(file);
     file = std::fopen(path.c_str(), "a");
     if (!file) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     if (toStderr) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
     }
@@ -40,11 +42,13 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 int Log::AddListener(Listener listener) {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     listeners.emplace_back(nextListener, std::move(listener));
     return nextListener++;
 }
 
 void Log::RemoveListener(int id) {
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     std::erase_if(listeners, [id](const auto& l) { return l.first == id; });
 }
 
@@ -70,6 +74,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 }
 
 int LogCapture::Count(std::string_view fragment) const {
+    std::unique_lock<std::recursive_mutex> lock;
+    if (Engine* e = Engine::Current()) lock = std::unique_lock<std::recursive_mutex>(e->GetLog().mutex);
     int n = 0;
     for (const auto& l : lines)
         if (l.find(fragment) != std::string::npos) ++n;

@@ -1,8 +1,10 @@
 #pragma once
-// The debug log: stderr and <data>/log.txt, with listeners so tests can capture lines.
+// The debug log: stderr and <data>/log.txt, with listeners so tests can capture lines. Safe to
+// write from worker threads: each line is written whole.
 #include <cstdio>
 #include <fmt/format.h>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,8 @@ public:
     static void Emit(LogLevel level, std::string_view message);
 
 private:
+    friend class LogCapture;
+    std::recursive_mutex mutex; // recursive: a listener may log
     std::FILE* file = nullptr;
     bool toStderr = true;
     int nextListener = 1;
