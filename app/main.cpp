@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/InputSession.h"
+#include "app/SdkFlags.h"
 #include "app/window/WindowApp.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,7 @@ int RunHeadless(const app::Options& o) {
         return 2;
     }
     engine::Engine eng(std::move(cfg));
+    app::ApplySdkFlags(o);
     content::RegisterContent(eng);
     if (!input.Attach(eng, error)) {
         std::fprintf(stderr, "dropcity: %s\n", error.c_str());
