@@ -1,4 +1,5 @@
 #include "app/window/WindowApp.h"
+#include "app/SdkFlags.h"
 #include "app/gl/FrameRenderer.h"
 #include "app/window/DebugReadout.h"
 #include "app/window/FlyCamera.h"
@@ -110,6 +111,7 @@ void WindowClient::Impl::StartEngine() {
     FrameSize(cfg.screenWidth, cfg.screenHeight);
     engine = std::make_unique<engine::Engine>(std::move(cfg));
     engine->GetSystem<WindowSystem>().app = this;
+    app::ApplySdkFlags(options);
     UpdateSizes();
     // Scripted runs stay silent and timed by their clock, so they repeat exactly.
     if (!Scripted()) engine::AudioMixer::Get().OpenDevice();
