@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/InputSession.h"
 #include "app/SdkFlags.h"
+#include "app/autoplay/AutoplayDirector.h"
+#include "app/autoplay/RunAccount.h"
 #include "app/window/WindowApp.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -33,6 +35,7 @@ int RunHeadless(const app::Options& o) {
         std::fprintf(stderr, "dropcity: %s\n", error.c_str());
         return 2;
     }
+    app::AutoplayDirector* director = o.autoplay ? &eng.GetSystem<app::AutoplayDirector>() : nullptr;
     eng.GetScenes().LoadScene(0);
     if (auto frames = input.ReplayFrames())
         eng.RunFrames(*frames);
@@ -42,6 +45,7 @@ int RunHeadless(const app::Options& o) {
         eng.RunFor(o.runFor.value_or(10.0));
     engine::Log::Info("headless run ended after {} frames, {:.1f} s", eng.GetTime().frameCount,
                       eng.GetClock().RealSeconds());
+    if (director) std::printf("%s", app::DescribeRun(eng, director).c_str());
     return eng.ExitCode();
 }
 

@@ -8,17 +8,13 @@
 namespace content {
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    // Until the real start-up and menu exist, both step straight on towards the city.
+    // Until start-up has its consent and advert steps, it makes the profile and opens the menu.
     scenes.Register(kBootIndex, "Boot", [](engine::Scene&) {
         auto& advance = engine::GameObject::Create("Boot").AddComponent<SceneAdvance>();
-        advance.next = kCityName;
+        advance.next = "MainMenu";
         advance.createProfile = true;
     });
-    scenes.Register(kMainMenuIndex, "MainMenu", [](engine::Scene&) {
-        auto& advance = engine::GameObject::Create("MainMenu").AddComponent<SceneAdvance>();
-        advance.next = kCityName;
-        advance.delaySeconds = 1.0;
-    });
+    scenes.Register(kMainMenuIndex, "MainMenu", BuildMainMenu);
     scenes.Register(kCityIndex, kCityName, [look = MakeCityLook()](engine::Scene& s) { BuildCity(s, look); });
 }
 

@@ -1,5 +1,6 @@
 #include "app/window/WindowApp.h"
 #include "app/SdkFlags.h"
+#include "app/autoplay/AutoplayDirector.h"
 #include "app/gl/FrameRenderer.h"
 #include "app/window/DebugReadout.h"
 #include "app/window/FlyCamera.h"
@@ -116,6 +117,7 @@ void WindowClient::Impl::StartEngine() {
     // Scripted runs stay silent and timed by their clock, so they repeat exactly.
     if (!Scripted()) engine::AudioMixer::Get().OpenDevice();
     content::RegisterContent(*engine);
+    if (options.autoplay) engine->GetSystem<AutoplayDirector>();
     engine->GetScenes().LoadScene(0);
 }
 

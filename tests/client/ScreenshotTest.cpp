@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, WritesAPictureOfTheRequestedSize) {
 
 TEST_F(ScreenshotTest, TheGameReachesTheCityAndPicturesIt) {
     const std::string png = dir + "/city.png";
-    ASSERT_EQ(Shoot("--frames 120 --width 800 --height 450", png), 0) << log;
+    ASSERT_EQ(Shoot("--autoplay --frames 300 --width 800 --height 450", png), 0) << log;
     EXPECT_NE(log.find("scene \"City\" loaded"), std::string::npos) << log;
     EXPECT_EQ(log.find("GL error"), std::string::npos) << log;
     PngImage img;

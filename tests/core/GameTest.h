@@ -4,6 +4,9 @@
 #include "content/Content.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestEngine.h"
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,6 +37,18 @@ protected:
         return nlohmann::ordered_json::parse(*text, nullptr, false);
     }
     engine::SimulatedClock& Clock() { return *E().GetSimulatedClock(); }
+    // A finger down and up on the centre of the named UI object, as a player's tap.
+    bool TapUI(const std::string& name) {
+        engine::GameObject* g = engine::GameObject::Find(name);
+        auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr;
+        if (!rt) return false;
+        const engine::Rect r = rt->ScreenRect();
+        const engine::Vector2 centre(r.x + r.width / 2, r.y + r.height / 2);
+        auto& events = E().GetSystem<engine::EventSystem>();
+        events.PointerDown(0, centre);
+        events.PointerUp(0, centre);
+        return true;
+    }
 };
 
 } // namespace testing_support

@@ -4,12 +4,16 @@
 
 namespace {
 
-// The runs a player's device goes through: start-up on a data folder, into the city.
+// The runs a player's device goes through: start-up on a data folder, the main menu, a tap on
+// play, into the city.
 class StartUpTest : public testing_support::GameTest {
 protected:
     void Run() {
         E().GetScenes().LoadScene(0);
-        E().RunFor(20);
+        E().RunFor(4);
+        ASSERT_EQ(E().GetScenes().ActiveSceneName(), "MainMenu");
+        ASSERT_TRUE(TapUI("PlayButton"));
+        E().RunFor(16);
     }
 };
 

@@ -1,0 +1,58 @@
+#include "app/autoplay/AutoplayDirector.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app {
+
+namespace {
+constexpr int kTouchId = 0;
+constexpr const char* kPlayButton = "PlayButton";
+} // namespace
+
+void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {
+    scenes.push_back(scene.Name());
+    enteredAt = engine::Time::Now();
+    tapped = false;
+    pressDown = false;
+    reportedMissing = false;
+    engine::Log::Info("autoplay: entered scene \"{}\"", scene.Name());
+}
+
+void AutoplayDirector::OnInput() {
+    if (engine::Engine::Get().GetScenes().ActiveSceneName() != "MainMenu" || tapped) return;
+    const double waited = engine::Time::Now() - enteredAt;
+    if (waited < menuDwell) return;
+    if (TapPlayButton()) return;
+    if (waited > menuGiveUp && !reportedMissing) {
+        reportedMissing = true;
+        engine::Log::Error("autoplay: no interactable \"{}\" in the main menu after {:.0f} s", kPlayButton,
+                           waited);
+    }
+}
+
+bool AutoplayDirector::TapPlayButton() {
+    engine::GameObject* button = engine::GameObject::Find(kPlayButton);
+    if (!button) return false;
+    auto* b = button->GetComponent<engine::Button>();
+    auto* rect = dynamic_cast<engine::RectTransform*>(&button->GetTransform());
+    if (!b || !rect || !b->IsInteractable()) return false;
+    const engine::Rect r = rect->ScreenRect();
+    const engine::Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    auto& events = engine::Engine::Get().GetSystem<engine::EventSystem>();
+    if (!pressDown) {
+        events.PointerDown(kTouchId, centre);
+        pressDown = true;
+        return true;
+    }
+    events.PointerUp(kTouchId, centre);
+    pressDown = false;
+    tapped = true;
+    ++taps;
+    engine::Log::Info("autoplay: tapped \"{}\" at ({:.0f}, {:.0f})", kPlayButton, centre.x, centre.y);
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// Plays the game by itself for demos and smoke runs: it notes every scene it enters and, in the
+// main menu, taps the play button through the UI event system as a finger would.
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include <string>
+#include <vector>
+
+namespace app {
+
+class AutoplayDirector : public engine::EngineSystem {
+public:
+    // Seconds of game time the director waits in the menu before it taps play.
+    double menuDwell = 1.0;
+    // Seconds after which a play button that cannot be found is reported.
+    double menuGiveUp = 15.0;
+
+    void OnInput() override;
+    const std::vector<std::string>& ScenesEntered() const { return scenes; }
+    int Taps() const { return taps; }
+
+private:
+    void OnSceneLoaded(engine::Scene& scene) override;
+    bool TapPlayButton();
+
+    std::vector<std::string> scenes;
+    double enteredAt = 0;
+    bool pressDown = false;
+    bool tapped = false;
+    bool reportedMissing = false;
+    int taps = 0;
+};
+
+} // namespace app

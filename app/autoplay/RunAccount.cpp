@@ -1,0 +1,32 @@
+#include "app/autoplay/RunAccount.h"
+#include "app/autoplay/AutoplayDirector.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
+#include "game/core/ExtraDataManager.h"
+#include <fmt/format.h>
+
+namespace app {
+
+std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
+    std::string out = fmt::format("\nDrop City run: {} frames, {:.1f} s\n", eng.GetTime().frameCount,
+                                  eng.GetClock().RealSeconds());
+    if (director) {
+        std::string scenes;
+        for (const auto& s : director->ScenesEntered())
+            scenes += (scenes.empty() ? "" : " -> ") + s;
+        out += fmt::format("  scenes:    {}\n", scenes.empty() ? "(none)" : scenes);
+        out += fmt::format("  taps:      {} on the play button\n", director->Taps());
+    }
+    if (game::ExtraDataManager::HaveInstance()) {
+        game::ExtraDataManager& profile = game::ExtraDataManager::Instance();
+        out += fmt::format("  profile:   money {}, gems {}, character {}\n", profile.Money(), profile.Gem(),
+                           profile.CurrentModelID());
+        const std::string save = profile.SavePath();
+        out += fmt::format("  save file: {}{}\n", save, engine::FileExists(save) ? "" : " (not written yet)");
+    } else {
+        out += "  profile:   not loaded\n";
+    }
+    return out;
+}
+
+} // namespace app
