@@ -1,14 +1,14 @@
 #include "app/autoplay/AutoplayDirector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app {
 
 namespace {
-constexpr int kTouchId = 0;
+constexpr int kTouchId = 7;
 constexpr const char* kPlayButton = "PlayButton";
 } // namespace
 
@@ -22,6 +22,7 @@ void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {
 }
 
 void AutoplayDirector::OnInput() {
+    if (engine::InputSystem::Get().IsReplaying()) return;
     if (engine::Engine::Get().GetScenes().ActiveSceneName() != "MainMenu" || tapped) return;
     const double waited = engine::Time::Now() - enteredAt;
     if (waited < menuDwell) return;
@@ -41,13 +42,14 @@ bool AutoplayDirector::TapPlayButton() {
     if (!b || !rect || !b->IsInteractable()) return false;
     const engine::Rect r = rect->ScreenRect();
     const engine::Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-    auto& events = engine::Engine::Get().GetSystem<engine::EventSystem>();
+    // A finger on the touchscreen: the input phase hands it to the UI like any other touch.
+    auto& input = engine::InputSystem::Get();
     if (!pressDown) {
-        events.PointerDown(kTouchId, centre);
+        input.Queue(engine::DeviceEvent::TouchDown(kTouchId, centre));
         pressDown = true;
         return true;
     }
-    events.PointerUp(kTouchId, centre);
+    input.Queue(engine::DeviceEvent::TouchUp(kTouchId, centre));
     pressDown = false;
     tapped = true;
     ++taps;
