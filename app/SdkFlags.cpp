@@ -6,7 +6,6 @@
 #include "kits/sdk/ConsentSdk.h"
 #include "kits/sdk/Reachability.h"
 #include "kits/sdk/RemoteConfigSdk.h"
-#include "kits/sdk/ReviewSdk.h"
 #include "kits/sdk/SdkSettings.h"
 
 namespace app {
@@ -25,11 +24,6 @@ void ApplySdkFlags(const Options& o) {
     consent.server = o.consent == "error"   ? sdk::ConsentControl::Server::Error
                      : o.consent == "never" ? sdk::ConsentControl::Server::Never
                                             : sdk::ConsentControl::Server::Ok;
-    // Until the window draws the SDK dialogs, its simulated player answers them too.
-    if (!consent.simulatedChoice) consent.simulatedChoice = sdk::ConsentChoice::Consent;
-    if (!mediation.consentViewAnswer) mediation.consentViewAnswer = 1;
-    sdk::ReviewControl& review = sdk::ReviewSdk::Get().Control();
-    if (!review.simulatedStars) review.simulatedStars = 0;
 
     if (!o.remoteConfig.empty()) {
         if (!engine::FileExists(o.remoteConfig))

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "kits/sdk/PromptScreen.h"
 #include "kits/sdk/Reachability.h"
+#include "kits/sdk/SdkOverlay.h"
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -152,6 +153,7 @@ void AdMediationSdk::FinishLoad(AdFormat format, std::uint64_t generation) {
         // A banner goes up as soon as it is loaded; the slot is free for the next refresh.
         slot.state = SlotState::Idle;
         bannerHasAd = true;
+        SdkOverlay::Get();
         bannerLoaded.Raise();
         if (IsBannerVisible()) RaiseImpression(AdFormat::Banner, "DefaultBanner", slot.instance);
         break;

@@ -1,5 +1,6 @@
 #include "kits/sdk/AdScreen.h"
 #include "engine/core/Engine.h"
+#include "kits/sdk/SdkOverlay.h"
 #include <algorithm>
 
 namespace sdk {
@@ -32,6 +33,7 @@ AdScreen& AdScreen::Get() {
 
 bool AdScreen::Open(FullScreenAd next, AdViewing how) {
     if (showing) return false;
+    SdkOverlay::Get(); // puts the advert on screen from this frame on
     ad = std::move(next);
     ad.duration = std::max(0.0, ad.duration);
     viewing = how;

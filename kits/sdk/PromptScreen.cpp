@@ -1,5 +1,6 @@
 #include "kits/sdk/PromptScreen.h"
 #include "engine/core/Engine.h"
+#include "kits/sdk/SdkOverlay.h"
 
 namespace sdk {
 
@@ -8,6 +9,7 @@ PromptScreen& PromptScreen::Get() {
 }
 
 int PromptScreen::Open(Prompt prompt) {
+    SdkOverlay::Get(); // puts the dialog on screen from this frame on
     const int id = nextId++;
     queue.push_back(Entry{id, std::move(prompt)});
     return id;

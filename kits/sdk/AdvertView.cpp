@@ -1,0 +1,71 @@
+#include "kits/sdk/AdvertView.h"
+#include "engine/core/GameObject.h"
+#include "kits/sdk/AdScreen.h"
+#include "kits/sdk/OverlayWidgets.h"
+#include <cmath>
+#include <fmt/format.h>
+#include <functional>
+
+namespace sdk {
+
+namespace {
+// Each network's adverts get a colour of their own, so a player can tell them apart.
+engine::Color NetworkColour(const std::string& network) {
+    const size_t h = std::hash<std::string>{}(network);
+    const auto channel = [&](int shift) { return 0.25f + float((h >> shift) & 0xff) / 255.0f * 0.5f; };
+    return {channel(0), channel(8), channel(16), 1};
+}
+} // namespace
+
+void AdvertView::Build(engine::Transform& parent) {
+    using namespace overlay;
+    engine::Image& backdrop = Panel("Advert", parent, {0, 0}, {0, 0}, {0, 0}, engine::Color::Black());
+    root = &backdrop.GetGameObject();
+    // A tap anywhere on the advert but the close button is a tap on the advert.
+    backdrop.GetGameObject().AddComponent<engine::Button>().onClick.Add([] { AdScreen::Get().Click(); });
+
+    engine::Image& art =
+        Panel("Creative", backdrop.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, engine::Color::White());
+    art.raycastTarget = false;
+    creative = &art;
+    caption = &Label("Caption", art.GetTransform(), "", 64);
+
+    engine::RectTransform& corner = Place("Countdown", backdrop.GetTransform(), {0, 1}, {48, -40}, {900, 90});
+    engine::Text& count = corner.GetGameObject().AddComponent<engine::Text>();
+    count.SetRichText(false);
+    count.SetFontSize(48);
+    count.alignment = engine::TextAnchor::MiddleLeft;
+    countdown = &count;
+
+    engine::Image& bar = Panel("Progress", backdrop.GetTransform(), {0.5f, 0}, {0, 24}, {1800, 12},
+                               engine::Color{1, 0.8f, 0.2f, 1});
+    bar.raycastTarget = false;
+    bar.type = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    progress = &bar;
+
+    closeButton = &LabelledButton("Close", backdrop.GetTransform(), {1, 1}, {-40, -40}, {120, 120}, "X",
+                                  [] { AdScreen::Get().Close(); });
+}
+
+void AdvertView::Sync(engine::Transform& parent, const AdScreen& screen) {
+    if (!root) Build(parent);
+    if (!root->ActiveSelf()) root->SetActive(true);
+    creative->color = NetworkColour(screen.Network());
+    const char* kind = screen.Format() == AdFormat::RewardedVideo ? "Rewarded video"
+                       : screen.Format() == AdFormat::AppOpen     ? "App-open advert"
+                                                                  : "Advert";
+    caption->SetText(fmt::format("{}\n{}", kind, screen.Network()));
+    const int seconds = int(std::ceil(screen.SecondsLeft() - 1e-6));
+    if (screen.Format() == AdFormat::RewardedVideo)
+        countdown->SetText(screen.ReachedEnd() ? "Reward earned" : fmt::format("Reward in {} s", seconds));
+    else
+        countdown->SetText(screen.ReachedEnd() ? "" : fmt::format("{} s", seconds));
+    progress->SetFillAmount(screen.Duration() > 0 ? float(screen.Elapsed() / screen.Duration()) : 1.0f);
+}
+
+void AdvertView::Hide() {
+    if (root && root->ActiveSelf()) root->SetActive(false);
+}
+
+} // namespace sdk
