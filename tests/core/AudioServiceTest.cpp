@@ -6,6 +6,7 @@
 #include "game/core/audio/ClickSound.h"
 #include "game/core/audio/ExtraAudioManager.h"
 #include "game/core/audio/GlobalAudioManager.h"
+#include "kits/sdk/HapticsSdk.h"
 #include "tests/core/GameTest.h"
 #include <optional>
 
@@ -147,6 +148,30 @@ TEST_F(AudioServiceTest, MusicOffAtStartStaysQuiet) {
     EXPECT_FALSE(audio.music->IsPlaying());
     game::ExtraDataManager::Instance().UpdatePrefValue("music", 1);
     EXPECT_TRUE(audio.music->IsPlaying());
+}
+
+TEST_F(AudioServiceTest, HapticsPlayOnlyWhileVibrationIsOn) {
+    GlobalAudioManager& audio = Audio();
+    const auto& played = sdk::HapticsSdk::Get().Played();
+    struct Case {
+        std::optional<int> vibration;
+        bool felt;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{1, true}, Case{0, false}, Case{2, false}}) {
+        SCOPED_TRACE(c.vibration ? std::to_string(*c.vibration) : "never written");
+        SetPref("Vibration", c.vibration);
+        const size_t before = played.size();
+        audio.DoHaptic(sdk::HapticPattern::HeavyImpact);
+        ASSERT_EQ(played.size(), before + (c.felt ? 1 : 0));
+        if (c.felt) {
+            EXPECT_EQ(played.back().pattern, sdk::HapticPattern::HeavyImpact);
+        }
+    }
+    Prefs::Shared().SetInt("Vibration", 1);
+    Prefs::Shared().SetInt("SFX", 0);
+    audio.DoHaptic(sdk::HapticPattern::MediumImpact);
+    EXPECT_EQ(played.back().pattern, sdk::HapticPattern::MediumImpact)
+        << "sound settings leave haptics alone";
 }
 
 TEST_F(AudioServiceTest, ClickSoundGivesAButtonTheClick) {

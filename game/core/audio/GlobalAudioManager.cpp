@@ -80,4 +80,9 @@ void GlobalAudioManager::ResetMusic() {
     ChangeMusic(originalMusic.Get());
 }
 
+void GlobalAudioManager::DoHaptic(sdk::HapticPattern type) {
+    if (AudioSettings::Value(AudioSettings::Vibration) != 1) return;
+    sdk::HapticsSdk::Get().Play(type);
+}
+
 } // namespace game

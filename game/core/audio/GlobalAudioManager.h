@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "kits/sdk/HapticsSdk.h"
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ public:
     void ChangeMusic(engine::AudioClip* clip);
     // Back to the normal music, also regardless of the setting.
     void ResetMusic();
+    // Asks the haptics SDK for the pattern `type` while "Vibration" is 1; the game uses medium
+    // impact for hits and heavy impact for a destroyed vehicle.
+    void DoHaptic(sdk::HapticPattern type);
 
     void Awake() override;
     void Start() override;
