@@ -1,16 +1,39 @@
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Queries against a city-sized static world: a 40 × 40 grid of box buildings on a ground
 // slab. 10 000 ray casts and 1 000 sphere casts per iteration (the load of a busy frame),
-// plus the lock-on box sweep and the spawner's wide overlap for scale.
+// plus the lock-on box sweep, the spawner's wide overlap, and a step with 200 bodies in
+// motion, which also counts heap allocations per step (the goal is zero).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -47,9 +70,11 @@ City& TheCity() {
             }
         std::uniform_real_distribution<float> across(0, kGrid * kBlock);
         std::uniform_real_distribution<float> unit(-1, 1);
+        std::uniform_int_distribution<int> street(0, kGrid);
         for (int i = 0; i < 10000; ++i) {
-            // Street-level sight lines and shots, some tilted down to the ground.
-            const Vector3 o(across(rng), 1.5f + 3 * (unit(rng) + 1), across(rng));
+            // Sight lines and shots from the streets, some tilted down to the ground.
+            const float s = float(street(rng)) * kBlock, along = across(rng);
+            const Vector3 o = i % 2 ? Vector3(s, 1.5f + 3 * (unit(rng) + 1), along) : Vector3(along, 1.5f, s);
             c.rays.emplace_back(o, Vector3(unit(rng), unit(rng) * 0.3f - 0.1f, unit(rng)));
         }
         for (int i = 0; i < 1000; ++i)
@@ -107,6 +132,32 @@ void BM_SpawnerOverlap175(benchmark::State& state) {
     state.counters["found"] = double(found.size());
 }
 BENCHMARK(BM_SpawnerOverlap175)->Unit(benchmark::kMicrosecond);
+
+void BM_Step200Bodies(benchmark::State& state) {
+    City& c = TheCity();
+    PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 200; ++i) {
+        auto& g = GameObject::Create("ball");
+        // Balls rolling and bouncing along the streets.
+        g.GetTransform().SetPosition({float(i % kGrid) * kBlock, 1 + 5 * (unit(rng) + 1), float(i) * 5.0f});
+        g.AddComponent<SphereCollider>(0.5f);
+        auto& rb = g.AddComponent<Rigidbody>();
+        rb.SetVelocity({0, 0, 4 * unit(rng) * float(state.range(0))});
+        bodies.push_back(&rb);
+    }
+    for (int i = 0; i < 100; ++i)
+        w.Step(0.02f);
+    const long long before = allocations.load();
+    for (auto _ : state)
+        w.Step(0.02f);
+    state.counters["allocs/step"] = double(allocations.load() - before) / double(state.iterations());
+    for (Rigidbody* rb : bodies)
+        DestroyImmediate(&rb->GetGameObject());
+}
+BENCHMARK(BM_Step200Bodies)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -9,8 +9,11 @@ using detail::PairState;
 using detail::PendingEvent;
 
 namespace {
-// Solid contacts count a little before the surfaces meet, as the solver holds them apart.
+// Solid contacts count a little before the surfaces meet, as the solver holds them apart; once
+// touching, a pair lasts while Bullet keeps its contact, so rolling and resting bodies do not
+// flicker between leaving and entering.
 constexpr float kContactSlop = 0.01f;
+constexpr float kKeepSlop = 0.03f;
 
 bool IsTriggerKind(EventKind k) {
     return k == EventKind::TriggerEnter || k == EventKind::TriggerStay || k == EventKind::TriggerExit;
@@ -30,6 +33,7 @@ PairState& PhysicsWorld::Impl::Touch(Collider& a, Collider& b, bool trigger) {
             s.contacts.clear();
             s.bodyA = BodyOf(a);
             s.bodyB = BodyOf(b);
+            s.missed = false;
             if (s.trigger != trigger) {
                 // A collider turned into a trigger (or back) while touching: end one kind, start the other.
                 events.push_back({s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, s.a, s.b,
@@ -49,6 +53,11 @@ PairState& PhysicsWorld::Impl::Touch(Collider& a, Collider& b, bool trigger) {
     s.trigger = trigger;
     s.lastStep = stepCount;
     s.fresh = true;
+    const auto inCompound = [](const Collider& c) {
+        return c.proxy && c.proxy->body && !c.proxy->body->direct;
+    };
+    s.graceful = !trigger && (inCompound(a) || inCompound(b));
+    s.missed = false;
     pairIndex[key] = pairs.size() - 1;
     return s;
 }
@@ -120,9 +129,11 @@ void PhysicsWorld::Impl::CollectPairs() {
             Collider* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || !c0->proxy || !c1->proxy) continue;
             const bool trigger = c0->proxy->trigger || c1->proxy->trigger;
-            const float d = pt.getDistance();
-            if (d > (trigger ? 0.0f : kContactSlop)) continue;
             const bool swap = c0->InstanceId() > c1->InstanceId();
+            const float d = pt.getDistance();
+            const bool known = pairIndex.count({swap ? c1->InstanceId() : c0->InstanceId(),
+                                                swap ? c0->InstanceId() : c1->InstanceId()}) != 0;
+            if (d > (known ? kKeepSlop : trigger ? 0.0f : kContactSlop)) continue;
             PairState& s = Touch(swap ? *c1 : *c0, swap ? *c0 : *c1, trigger);
             if (trigger) continue;
             const Vector3 n = FromBt(pt.m_normalWorldOnB); // from c1 towards c0
@@ -144,6 +155,9 @@ void PhysicsWorld::Impl::CollectPairs() {
                 e.collisionB = FillCollision(s, false, true);
             }
             events.push_back(std::move(e));
+            ++i;
+        } else if (s.graceful && !s.missed) {
+            s.missed = true;
             ++i;
         } else {
             PendingEvent e{s.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, s.a, s.b, s.bodyA,

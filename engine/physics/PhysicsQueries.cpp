@@ -98,6 +98,96 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Plain boxes and spheres (most of a city) are hit by formula; everything else goes through Bullet.
+bool RayVsBox(const btCollisionObject& o, const btBoxShape& box, const btVector3& from,
+              const btVector3& delta, btScalar& fraction, btVector3& normal) {
+    const btTransform& t = o.getWorldTransform();
+    const btMatrix3x3& basis = t.getBasis();
+    const btVector3 lo = (from - t.getOrigin()) * basis;
+    const btVector3 ld = delta * basis;
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(ld[i]) < btScalar(1e-12)) {
+            if (lo[i] < -h[i] || lo[i] > h[i]) return false;
+            continue;
+        }
+        const btScalar a = (-h[i] - lo[i]) / ld[i], b = (h[i] - lo[i]) / ld[i];
+        const btScalar near = std::min(a, b), far = std::max(a, b);
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+    }
+    // Starting inside is no hit, as for every other shape.
+    if (axis < 0 || enter > leave || enter < 0 || enter > 1) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = ld[axis] > 0 ? -1 : 1;
+    normal = basis * n;
+    fraction = enter;
+    return true;
+}
+
+bool RayVsSphere(const btCollisionObject& o, const btSphereShape& sphere, const btVector3& from,
+                 const btVector3& delta, btScalar& fraction, btVector3& normal) {
+    const btVector3 c = o.getWorldTransform().getOrigin();
+    const btScalar r = sphere.getRadius();
+    const btVector3 m = from - c;
+    const btScalar a = delta.length2(), b = m.dot(delta), k = m.length2() - r * r;
+    if (k <= 0 || a <= 0) return false;
+    const btScalar disc = b * b - a * k;
+    if (disc < 0) return false;
+    const btScalar t = (-b - std::sqrt(disc)) / a;
+    if (t < 0 || t > 1) return false;
+    normal = (m + delta * t) / r;
+    fraction = t;
+    return true;
+}
+
+struct FastRay : btBroadphaseRayCallback {
+    FastRay(RayCollector& c, const btVector3& f, const btVector3& t)
+        : collector(c), from(f), to(t), fromT(btQuaternion::getIdentity(), f),
+          toT(btQuaternion::getIdentity(), t) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    RayCollector& collector;
+    btVector3 from, to;
+    btTransform fromT, toT;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (collector.m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        const int type = shape->getShapeType();
+        if (o->getUserIndex() == detail::kSingleObject &&
+            (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE)) {
+            btScalar fraction;
+            btVector3 normal;
+            const bool hit =
+                type == BOX_SHAPE_PROXYTYPE
+                    ? RayVsBox(*o, *static_cast<const btBoxShape*>(shape), from, to - from, fraction, normal)
+                    : RayVsSphere(*o, *static_cast<const btSphereShape*>(shape), from, to - from, fraction,
+                                  normal);
+            if (hit && (collector.out || fraction < collector.m_closestHitFraction)) {
+                btCollisionWorld::LocalRayResult r(o, nullptr, normal, fraction);
+                collector.addSingleResult(r, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), collector);
+        return true;
+    }
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     SweepCollector(const PhysicsWorld::Impl& w, float len, int m, bool t, std::vector<RaycastHit>* all,
                    const std::vector<RaycastHit>& skip)
@@ -139,15 +229,20 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 // Colliders touching a probe shape; with a cast direction the hits carry it reversed as normal.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const PhysicsWorld::Impl& w, const btCollisionObject& p, int m, bool t)
-        : world(w), probe(p), mask(m), triggers(t) {}
+    OverlapCollector(PhysicsWorld::Impl& w, const btCollisionObject& p, int m, bool t)
+        : world(w), probe(p), mask(m), triggers(t), found(w.scratchColliders), points(w.scratchPoints),
+          depths(w.scratchDepths) {
+        found.clear();
+        points.clear();
+        depths.clear();
+    }
     const PhysicsWorld::Impl& world;
     const btCollisionObject& probe;
     int mask;
     bool triggers;
-    std::vector<Collider*> found;
-    std::vector<Vector3> points;
-    std::vector<float> depths;
+    std::vector<Collider*>& found;
+    std::vector<Vector3>& points; // deepest contact on each collider found
+    std::vector<float>& depths;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ProxyWanted(world, proxy, mask, triggers);
@@ -187,7 +282,8 @@ int Cast(PhysicsWorld::Impl& w, btConvexShape& shape, const Vector3& origin, con
     probe.setWorldTransform(from);
     OverlapCollector overlap(w, probe, mask, triggers);
     w.world.contactTest(&probe, overlap);
-    std::vector<RaycastHit> initial;
+    std::vector<RaycastHit>& initial = w.scratchHits;
+    initial.clear();
     for (size_t i = 0; i < overlap.found.size(); ++i)
         initial.push_back(MakeHit(*overlap.found[i], overlap.points[i], -dir, 0, -1));
 
@@ -263,7 +359,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     const float length = Reach(maxDistance);
     if (length <= 0) return false;
     RayCollector cb(*impl, r, length, layerMask, impl->ResolveHitTriggers(triggers), nullptr);
-    impl->world.rayTest(ToBt(r.origin), ToBt(r.GetPoint(length)), cb);
+    FastRay walk(cb, ToBt(r.origin), ToBt(r.GetPoint(length)));
+    impl->broadphase.rayTest(walk.from, walk.to, walk);
     if (!cb.best.collider) return false;
     hit = cb.best;
     return true;
@@ -278,7 +375,8 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, floa
     const float length = Reach(maxDistance);
     if (length <= 0) return 0;
     RayCollector cb(*impl, r, length, layerMask, impl->ResolveHitTriggers(triggers), &hits);
-    impl->world.rayTest(ToBt(r.origin), ToBt(r.GetPoint(length)), cb);
+    FastRay walk(cb, ToBt(r.origin), ToBt(r.GetPoint(length)));
+    impl->broadphase.rayTest(walk.from, walk.to, walk);
     SortByDistance(hits);
     return int(hits.size());
 }

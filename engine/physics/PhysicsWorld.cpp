@@ -21,7 +21,7 @@ struct ObjectInfo {
     const BodyProxy* body = nullptr;
     bool trigger = false;
     bool dynamic = false;
-    bool single = false;
+    bool layered = false; // its one layer is known here
     int layer = 0;
 };
 
@@ -31,12 +31,16 @@ ObjectInfo Describe(const btCollisionObject* o) {
         auto* p = static_cast<const ColliderProxy*>(o->getUserPointer());
         info.body = p->body;
         info.trigger = p->trigger;
-        info.single = true;
+        info.layered = true;
         info.layer = p->layer;
     } else if (o->getUserIndex() == detail::kBodyObject) {
         auto* b = static_cast<const BodyProxy*>(o->getUserPointer());
         info.body = b;
         info.dynamic = !b->kinematic;
+        if (b->direct && !b->children.empty()) {
+            info.layered = true;
+            info.layer = b->children.front()->layer;
+        }
     }
     return info;
 }
@@ -53,7 +57,7 @@ struct OverlapFilter : btOverlapFilterCallback {
         if (!a.body && !b.body) return false;
         if (a.body == b.body) return false;
         if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
-        if (a.single && b.single) return world.LayersCollide(a.layer, b.layer);
+        if (a.layered && b.layered) return world.LayersCollide(a.layer, b.layer);
         return true;
     }
 };
@@ -144,13 +148,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
     // Pairs already found were admitted under the old matrix.
     if (before != collisionMatrix[a]) {
-        btOverlappingPairCache* cache = impl->world.getPairCache();
         for (auto& p : impl->colliders)
-            if (p->object && p->object->getBroadphaseHandle())
-                cache->cleanProxyFromPairs(p->object->getBroadphaseHandle(), &impl->dispatcher);
+            if (p->object) impl->Repair(*p->object);
         for (auto& body : impl->bodies)
-            if (body->inWorld)
-                cache->cleanProxyFromPairs(body->body->getBroadphaseHandle(), &impl->dispatcher);
+            if (body->inWorld) impl->Repair(*body->body);
     }
 }
 
@@ -458,19 +459,23 @@ void PhysicsWorld::Impl::RebuildBody(BodyProxy& b) {
     for (ColliderProxy* c : b.triggers)
         c->local = toFrame * ColliderWorldPose(*c->collider);
 
+    // A lone part centred on the body needs no compound; Bullet handles plain shapes better.
+    b.direct = b.children.size() == 1 && b.children[0]->local.getOrigin().length2() < 1e-10f &&
+               std::abs(b.children[0]->local.getRotation().w()) > 1 - 1e-6f;
+    btCollisionShape* shape = b.direct ? b.children[0]->leaf.get() : compound.get();
     const btScalar mass = b.kinematic ? 0 : std::max(rb.Mass(), 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (!b.kinematic) {
-        if (compound->getNumChildShapes() > 0)
-            compound->calculateLocalInertia(mass, inertia);
+        if (!b.children.empty())
+            shape->calculateLocalInertia(mass, inertia);
         else
             inertia = btVector3(mass, mass, mass) * btScalar(0.4);
     }
     if (!b.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         b.body = std::make_unique<btRigidBody>(info);
     } else {
-        b.body->setCollisionShape(compound.get());
+        b.body->setCollisionShape(shape);
         b.body->setMassProps(mass, inertia);
     }
     b.compound = std::move(compound);
@@ -542,6 +547,14 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyProxy& b) {
 
 // ---- stepping ----
 
+void PhysicsWorld::Impl::Repair(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    world.getPairCache()->removeOverlappingPairsContainingProxy(proxy, &dispatcher);
+    // Bullet only looks for new pairs when a box moves; make it look again now.
+    broadphase.setAabbForceUpdate(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &dispatcher);
+}
+
 void PhysicsWorld::Impl::SyncFromTransforms() {
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
@@ -574,6 +587,13 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
                 c.local = local;
                 b.compound->updateChildTransform(int(i), local, false);
                 moved = true;
+                if (b.direct) {
+                    // The part left the body's frame: it needs the compound after all.
+                    b.dirty = true;
+                    bodiesDirty = true;
+                    RemoveBodyFromWorld(b);
+                    break;
+                }
             }
         }
         if (moved && b.inWorld) {
@@ -581,7 +601,6 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             world.updateSingleAabb(b.body.get());
         }
     }
-    btOverlappingPairCache* cache = world.getPairCache();
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderProxy& p = *colliders[i];
         if (p.pending) continue;
@@ -590,8 +609,7 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
             p.layer = layer;
             btCollisionObject* o =
                 p.object ? p.object.get() : (p.body && p.body->inWorld ? p.body->body.get() : nullptr);
-            if (o && o->getBroadphaseHandle())
-                cache->cleanProxyFromPairs(o->getBroadphaseHandle(), &dispatcher);
+            if (o) Repair(*o);
         }
         if (!p.object) continue;
         const Transform& t = p.collider->GetTransform();

@@ -123,6 +123,15 @@ TEST_F(CallbackTest, PairsNeedABodyAndTheLayerMatrixAgrees) {
     World().IgnoreLayerCollision(layers::Player, layers::Default, false);
     Steps(1);
     EXPECT_EQ(zone->Changes(), (Journal{"TriggerEnter:feet"}));
+
+    // Moving to an ignored layer and back counts too.
+    World().IgnoreLayerCollision(layers::Enemy, layers::Default);
+    GameObject& feetObject = feet->GetGameObject();
+    feetObject.SetLayer(layers::Enemy);
+    Steps(2);
+    feetObject.SetLayer(layers::Player);
+    Steps(1);
+    EXPECT_EQ(zone->Changes(), (Journal{"TriggerEnter:feet", "TriggerExit:feet", "TriggerEnter:feet"}));
 }
 
 TEST_F(CallbackTest, ACollisionAtSpeedReportsContactPointAndImpactVelocity) {

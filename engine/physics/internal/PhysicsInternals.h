@@ -6,6 +6,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -65,6 +66,7 @@ struct BodyProxy {
     std::uint32_t version = 0;
     Vector3 com{0, 0, 0}; // centre of mass in the object's frame (world units, unscaled)
     bool dirty = true;    // the compound or the mass properties need rebuilding
+    bool direct = false;  // one part sitting on the body's frame: Bullet gets its shape itself
     bool inWorld = false;
     bool kinematic = false;
     btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
@@ -96,6 +98,10 @@ struct PairState {
     bool trigger = false;
     std::uint64_t lastStep = 0;
     bool fresh = true;
+    // Bullet's compound shapes now and then drop a resting contact for one step; such pairs
+    // leave only after two steps apart.
+    bool graceful = false;
+    bool missed = false;
     std::vector<ContactRecord> contacts;
 };
 
@@ -147,6 +153,11 @@ struct PhysicsWorld::Impl {
     size_t deliveryDepth = 0;
     std::uint64_t stepCount = 0;
     bool suppressEvents = false;
+    // Reused by queries so a steady frame allocates nothing.
+    std::vector<Collider*> scratchColliders;
+    std::vector<Vector3> scratchPoints;
+    std::vector<float> scratchDepths;
+    std::vector<RaycastHit> scratchHits;
 
     // Building.
     void Flush();
@@ -163,6 +174,7 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(detail::BodyProxy& b);
 
     // Stepping.
+    void Repair(btCollisionObject& o); // re-filters its pairs after a layer or matrix change
     void SyncFromTransforms();
     void WriteBack();
     void CollectPairs();
