@@ -1,6 +1,7 @@
 #include "content/Content.h"
 #include "content/Catalogues.h"
 #include "content/effects/PoolsAndAudioContent.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterWeaponSkins(assets);
     RegisterCollectibles(assets);
     RegisterPoolsAndAudioContent(engine);
+    RegisterServicesContent(engine);
     RegisterScenes(engine.GetScenes());
 }
 
