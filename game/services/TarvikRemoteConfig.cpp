@@ -23,12 +23,17 @@ void TarvikRemoteConfig::RegisterReset() {
         _isInit = false;
         _initSuccess = false;
         _resetRegistered = false;
-        _remoteKeys.store(nullptr);
+        std::lock_guard<std::mutex> lock(_remoteKeysMutex);
+        _remoteKeys.reset();
     });
 }
 
 std::shared_ptr<const TarvikRemoteConfig::KeySet> TarvikRemoteConfig::RemoteKeys() {
-    std::shared_ptr<const KeySet> keys = _remoteKeys.load();
+    std::shared_ptr<const KeySet> keys;
+    {
+        std::lock_guard<std::mutex> lock(_remoteKeysMutex);
+        keys = _remoteKeys;
+    }
     if (!keys) keys = std::make_shared<const KeySet>();
     return keys;
 }
@@ -104,13 +109,13 @@ void TarvikRemoteConfig::FetchAndActivateAsync(const sdk::Task<>& fetchTask, con
 
 void TarvikRemoteConfig::ReloadRemoteKeys(const sdk::RemoteConfigSdk& remote) {
     const std::vector<std::string> keys = remote.Keys();
-    auto next = std::make_shared<const KeySet>(keys.begin(), keys.end());
-    _remoteKeys.store(std::move(next));
+    std::shared_ptr<const KeySet> next = std::make_shared<const KeySet>(keys.begin(), keys.end());
+    std::lock_guard<std::mutex> lock(_remoteKeysMutex);
+    _remoteKeys.swap(next);
 }
 
 float TarvikRemoteConfig::GetFloatConfig(std::string_view key, float defaultValue) {
-    const std::shared_ptr<const KeySet> keys = _remoteKeys.load();
-    if (!keys || !keys->contains(key)) return defaultValue;
+    if (!RemoteKeys()->contains(key)) return defaultValue;
     const std::string text = sdk::RemoteConfigSdk::Get().GetValue(std::string(key)).StringValue();
     const std::optional<double> value = engine::ParseInvariantDouble(text);
     if (!value || !std::isfinite(static_cast<float>(*value))) {

@@ -4,8 +4,8 @@
 // worker thread; the set of active keys is replaced whole, so a lookup never sees it half done.
 #include "kits/sdk/RemoteConfigSdk.h"
 #include "kits/sdk/Task.h"
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,7 +45,9 @@ private:
     static inline bool _isInit = false;
     static inline bool _initSuccess = false;
     static inline bool _resetRegistered = false;
-    static inline std::atomic<std::shared_ptr<const KeySet>> _remoteKeys;
+    // Replaced whole under the lock, never changed in place: a reader keeps the set it took.
+    static inline std::mutex _remoteKeysMutex;
+    static inline std::shared_ptr<const KeySet> _remoteKeys;
 };
 
 } // namespace game
