@@ -95,15 +95,14 @@ void TarvikRemoteConfig::FetchAndActivateAsync(const sdk::Task<>& fetchTask, con
             engine::Log::Error("remote config: activation failed: {}", activation.Error());
             return;
         }
-        if (fetched) {
-            ReloadRemoteKeys(remote);
+        if (fetched) ReloadRemoteKeys(remote);
+        DebugLog(fmt::format("Remote data loaded and ready (last fetch time {}).",
+                             FormatTime(remote.Info().fetchTime)));
+        if (fetched)
             engine::Engine::Get().PostToMainThread([] {
                 if (GameService* service = GameService::Existing())
                     service->InvokeInitServicesDoneNextFrame();
             });
-        }
-        DebugLog(fmt::format("Remote data loaded and ready (last fetch time {}).",
-                             FormatTime(remote.Info().fetchTime)));
     });
 }
 

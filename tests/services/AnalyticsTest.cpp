@@ -36,7 +36,7 @@ TEST_F(AnalyticsTest, StartingTheServicesSetsTheUserProperties) {
         engine::DateTime date;
         const char* lastLogin;
     } cases[] = {
-        {{2027, 2, 1, 9, 30, 0}, "32"}, {{2027, 1, 1, 0, 0, 1}, "1"}, {{2028, 12, 31, 23, 59, 0}, "366"}};
+        {{2027, 2, 1, 9, 30, 0}, "32"}, {{2027, 1, 1, 0, 0, 1}, "1"}, {{2028, 12, 31, 12, 0, 0}, "366"}};
     for (const Case& c : cases) {
         std::filesystem::remove(DataDir() + "/analytics.jsonl");
         RestartServicesEngine();

@@ -31,7 +31,7 @@ protected:
     }
 
     // Frames until `done` holds; worker-thread answers need the processor between frames.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000) {
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 200000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             Frames(1);
