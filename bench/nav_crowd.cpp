@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -42,6 +43,12 @@ Vector3 StreetPoint(std::mt19937& rng) {
     return {float(block(rng)) * kBlock + 2.5f, 0, along(rng)}; // on a north-south street
 }
 
+// A point up to 40 m further along the same street.
+Vector3 Near(const Vector3& p, std::mt19937& rng) {
+    std::uniform_real_distribution<float> step(-40, 40);
+    return {p.x, 0, std::clamp(p.z + step(rng), 1.0f, kGrid * kBlock - 1)};
+}
+
 void BM_BuildCityNavMesh(benchmark::State& state) {
     auto e = MakeCity();
     auto& nav = e->GetSystem<NavigationWorld>();
@@ -64,7 +71,7 @@ void BM_Crowd200(benchmark::State& state) {
         a.speed = 1.5f;
         a.radius = 0.35f;
         a.stoppingDistance = 0.5f;
-        a.SetDestination(StreetPoint(rng));
+        a.SetDestination(Near(g.GetTransform().Position(), rng));
         agents.push_back(&a);
     }
     for (int i = 0; i < 30; ++i)
@@ -74,7 +81,7 @@ void BM_Crowd200(benchmark::State& state) {
         nav.Update(1.0f / 60);
         for (NavMeshAgent* a : agents)
             if (!a->PathPending() && a->RemainingDistance() <= a->stoppingDistance + 0.1f) {
-                a->SetDestination(StreetPoint(rng));
+                a->SetDestination(Near(a->GetTransform().Position(), rng));
                 ++arrivals;
             }
     }
