@@ -25,5 +25,11 @@ function(dc_test_dir dir label)
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} dc_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  set(env "")
+  if(DC_SANITIZE AND label STREQUAL "client")
+    # The display and GL driver libraries under Xvfb leak from modules they unload, which no
+    # suppression can name; the window tests still run under address and undefined checks.
+    set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+  gtest_discover_tests(${target} PROPERTIES LABELS ${label} ${env} DISCOVERY_TIMEOUT 60)
 endfunction()
