@@ -62,12 +62,17 @@ void Camera::OnDisable() {
     if (auto* v = Engine::Get().FindSystem<Visibility>()) v->Unregister(*this);
 }
 
+Vector2 Camera::TargetSize() const {
+    if (const Texture* t = targetTexture.Get()) return {float(t->Width()), float(t->Height())};
+    return {float(Engine::Get().ScreenWidth()), float(Engine::Get().ScreenHeight())};
+}
+
 float Camera::PixelWidth() const {
-    return std::max(1.0f, rect.width * float(Engine::Get().ScreenWidth()));
+    return std::max(1.0f, rect.width * TargetSize().x);
 }
 
 float Camera::PixelHeight() const {
-    return std::max(1.0f, rect.height * float(Engine::Get().ScreenHeight()));
+    return std::max(1.0f, rect.height * TargetSize().y);
 }
 
 float Camera::Aspect() const {
@@ -105,12 +110,14 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
-    const float sw = float(Engine::Get().ScreenWidth()), sh = float(Engine::Get().ScreenHeight());
+    const Vector2 size = TargetSize();
+    const float sw = size.x, sh = size.y;
     return {rect.x * sw + v.x * PixelWidth(), rect.y * sh + v.y * PixelHeight(), v.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
-    const float sw = float(Engine::Get().ScreenWidth()), sh = float(Engine::Get().ScreenHeight());
+    const Vector2 size = TargetSize();
+    const float sw = size.x, sh = size.y;
     return {(s.x - rect.x * sw) / PixelWidth(), (s.y - rect.y * sh) / PixelHeight(), s.z};
 }
 

@@ -5,7 +5,9 @@
 // in world units in front of the camera.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Texture.h"
 #include <array>
 
 namespace engine {
@@ -45,6 +47,10 @@ public:
     int cullingMask = ~0; // layers this camera draws
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // When set, the camera draws into this texture instead of the screen (a UI image can show
+    // it), and its pixel size, aspect and screen points are the texture's. Only the window
+    // client draws; headless the texture keeps the pixels it has.
+    Ref<Texture> targetTexture;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();
@@ -75,6 +81,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The size of what the camera draws into: its target texture, else the screen.
+    Vector2 TargetSize() const;
     Vector3 ViewportToLocal(const Vector3& viewport) const;
 };
 
