@@ -26,9 +26,7 @@ bool FrameRenderer::BeginFrame(int width, int height, std::string& error) {
 }
 
 void FrameRenderer::DrawScene(const std::optional<PoseOverride>& mainOverride, SceneCounts& counts) {
-    target.Bind();
-    scene.Draw(world, meshes, textures, target.Width(), target.Height(), mainOverride, counts);
-    target.Bind();
+    scene.Draw(world, meshes, textures, target, mainOverride, counts);
 }
 
 void FrameRenderer::DrawUi() {

@@ -2,6 +2,7 @@
 #include "app/gl/StreamGeometry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -85,13 +86,39 @@ void ScenePass::ReadSceneLook() {
     }
 }
 
-void ScenePass::Draw(WorldRenderer& world, MeshCache& meshes, TextureCache& textures, int screenWidth,
-                     int screenHeight, const std::optional<PoseOverride>& mainOverride, SceneCounts& counts) {
+bool ScenePass::BindTarget(const engine::Camera& cam, TextureCache& textures, const RenderTarget& frame,
+                           int& width, int& height) {
+    engine::Texture* texture = cam.targetTexture.Get();
+    if (!texture) {
+        frame.Bind();
+        width = frame.Width();
+        height = frame.Height();
+        return true;
+    }
+    std::string error;
+    RenderTarget* target = textures.TargetFor(*texture, error);
+    if (!target || !target->Valid()) {
+        if (refusedTargets.insert(texture->InstanceId()).second)
+            engine::Log::Error("camera \"{}\" cannot draw into its texture \"{}\": {}",
+                               cam.GetGameObject().Name(), texture->Name(), error);
+        return false;
+    }
+    target->Bind();
+    width = target->Width();
+    height = target->Height();
+    return true;
+}
+
+void ScenePass::Draw(WorldRenderer& world, MeshCache& meshes, TextureCache& textures,
+                     const RenderTarget& frame, const std::optional<PoseOverride>& mainOverride,
+                     SceneCounts& counts) {
     engine::Visibility& visibility = engine::Engine::Get().GetSystem<engine::Visibility>();
     ReadSceneLook();
     engine::Camera* main = visibility.Main();
     for (engine::Camera* cam : visibility.CamerasByDepth()) {
         if (!cam->IsActiveAndEnabled()) continue;
+        int screenWidth = 0, screenHeight = 0;
+        if (!BindTarget(*cam, textures, frame, screenWidth, screenHeight)) continue;
         ViewSetup view;
         const engine::ViewportRect& r = cam->rect;
         const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
@@ -119,6 +146,7 @@ void ScenePass::Draw(WorldRenderer& world, MeshCache& meshes, TextureCache& text
         counts.drawCalls += stats.drawCalls;
         counts.drawn += stats.drawn;
     }
+    frame.Bind();
 }
 
 void ScenePass::Collect(const engine::Camera& cam, const ViewSetup& view, WorldRenderer& world,

@@ -24,6 +24,7 @@ unsigned TextureCache::Get(engine::Texture* texture) {
     if (!texture) return 0;
     Entry& e = entries[texture->InstanceId()];
     e.lastUse = frame;
+    if (e.target) return e.target->ColorTexture();
     if (!e.texture) {
         e.source = texture;
         e.texture = MakeTexture();
@@ -34,6 +35,18 @@ unsigned TextureCache::Get(engine::Texture* texture) {
         e.version = texture->Version();
     }
     return e.texture.Id();
+}
+
+RenderTarget* TextureCache::TargetFor(engine::Texture& texture, std::string& error) {
+    Entry& e = entries[texture.InstanceId()];
+    e.lastUse = frame;
+    e.source = &texture;
+    if (!e.target) {
+        e.texture.Reset(); // from now on the camera's picture stands for the pixels
+        e.target = std::make_unique<RenderTarget>();
+    }
+    if (!e.target->Resize(texture.Width(), texture.Height(), error)) return nullptr;
+    return e.target.get();
 }
 
 void TextureCache::EndFrame() {
