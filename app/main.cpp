@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
-    if (!o.headless) {
+    // A replay runs on the clock it recorded, which only a headless run can follow.
+    if (!o.headless && o.replay.empty()) {
         if (HasDisplay()) {
             if (auto code = app::RunWindowed(o)) return *code;
         } else {

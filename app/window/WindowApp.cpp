@@ -1,4 +1,5 @@
 #include "app/window/WindowApp.h"
+#include "app/InputSession.h"
 #include "app/SdkFlags.h"
 #include "app/autoplay/AutoplayDirector.h"
 #include "app/gl/FrameRenderer.h"
@@ -7,12 +8,16 @@
 #include "app/window/FrameStats.h"
 #include "app/window/PointerFeed.h"
 #include "app/window/Screenshot.h"
+#include "app/window/SdlGamepads.h"
 #include "app/window/SdlWindow.h"
 #include "content/Content.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/RumbleSystem.h"
+#include "engine/input/SdlInputMapping.h"
 #include "engine/render/Camera.h"
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -29,10 +34,11 @@ struct WindowClient::Impl {
     Impl(const Options& o, std::unique_ptr<SdlWindow> w, std::unique_ptr<gl::FrameRenderer> r)
         : options(o), window(std::move(w)), renderer(std::move(r)) {}
 
-    void StartEngine();
+    bool StartEngine(std::string& error);
     bool Step();
     int Finish();
     void DeliverInput();
+    void ReleaseInput();
     void DrawFrame();
     void DrawOverlay();
     void PumpEvents();
@@ -49,11 +55,14 @@ struct WindowClient::Impl {
     Options options;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<gl::FrameRenderer> renderer;
+    SdlGamepads gamepads;            // outlives the mapping, which closes the pads it opened
+    engine::SdlInputMapping devices; // keys, mouse, touch and pads as the game's device events
+    InputSession session;
     std::unique_ptr<engine::Engine> engine; // torn down before the renderer, while GL lives
     FlyCamera fly;
     FrameStats stats;
     PointerFeed pointers;
-    std::vector<SDL_Event> pendingInput;
+    std::vector<SDL_Event> pendingPointers; // for the UI, at the frame's input phase
     RenderCounts counts;
     FrameTimes last;
     int frames = 0;
@@ -102,7 +111,7 @@ void WindowClient::Impl::UpdateSizes() {
     if (engine) engine->SetScreenSize(fw, fh);
 }
 
-void WindowClient::Impl::StartEngine() {
+bool WindowClient::Impl::StartEngine(std::string& error) {
     engine::EngineConfig cfg;
     cfg.headless = false;
     cfg.dataDir = options.dataDir;
@@ -110,21 +119,34 @@ void WindowClient::Impl::StartEngine() {
     // Screenshots step a simulated clock so the same flags give the same picture on any machine.
     if (!options.screenshot.empty()) cfg.clock = std::make_unique<engine::SimulatedClock>();
     FrameSize(cfg.screenWidth, cfg.screenHeight);
+    if (!session.Prepare(options, cfg, error)) return false;
     engine = std::make_unique<engine::Engine>(std::move(cfg));
+    // Made before the input system, so the window's events reach it in the same frame.
     engine->GetSystem<WindowSystem>().app = this;
+    engine::InputSystem::Get();
+    engine::RumbleSystem::Get().SetMotors(gamepads.Motors());
     app::ApplySdkFlags(options);
     UpdateSizes();
     // Scripted runs stay silent and timed by their clock, so they repeat exactly.
     if (!Scripted()) engine::AudioMixer::Get().OpenDevice();
     content::RegisterContent(*engine);
+    if (!session.Attach(*engine, error)) return false;
     if (options.autoplay) engine->GetSystem<AutoplayDirector>();
     engine->GetScenes().LoadScene(0);
+    return true;
 }
 
 void WindowClient::Impl::DeliverInput() {
-    for (const SDL_Event& e : pendingInput)
+    for (const SDL_Event& e : pendingPointers)
         pointers.Handle(e);
-    pendingInput.clear();
+    pendingPointers.clear();
+}
+
+void WindowClient::Impl::ReleaseInput() {
+    // Presses still on their way go first, so that nothing is pressed after the release.
+    DeliverInput();
+    pointers.CancelAll();
+    devices.Desktop().ReleaseAll();
 }
 
 void WindowClient::Impl::DrawFrame() {
@@ -170,7 +192,8 @@ void WindowClient::Impl::ToggleFlyCamera() {
         fly.Enable({0, 40, -80}, engine::QuatFromEuler({20, 0, 0}));
     }
     window->SetMouseCaptured(fly.Active());
-    if (fly.Active()) pointers.CancelAll();
+    // The game hears nothing while the camera flies, so nothing it holds may stay held.
+    if (fly.Active()) ReleaseInput();
 }
 
 bool WindowClient::Impl::HandleDebugKeys(const SDL_Event& e) {
@@ -242,7 +265,7 @@ void WindowClient::Impl::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             fly.ReleaseKeys();
-            pointers.CancelAll();
+            ReleaseInput();
             if (!Scripted() && !backgrounded) {
                 backgrounded = true;
                 engine::Application::SetPaused(true);
@@ -264,22 +287,16 @@ void WindowClient::Impl::HandleEvent(const SDL_Event& e) {
         return;
     }
     if (HandleDebugKeys(e)) return;
+    // The input system holds device events until its input phase; the UI's pointers wait too.
+    devices.FeedSdlEvent(&e);
     switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
-        pendingInput.push_back(e);
+        pendingPointers.push_back(e);
         break;
     default:
         break;
@@ -348,7 +365,8 @@ int WindowClient::Impl::Finish() {
 WindowClient::WindowClient(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
 WindowClient::~WindowClient() = default;
 
-std::unique_ptr<WindowClient> WindowClient::Open(const Options& o, std::string& error) {
+std::unique_ptr<WindowClient> WindowClient::Open(const Options& o, std::string& error, OpenFailure* failure) {
+    if (failure) *failure = OpenFailure::NoWindow;
     WindowSettings settings;
     settings.width = o.width;
     settings.height = o.height;
@@ -361,7 +379,10 @@ std::unique_ptr<WindowClient> WindowClient::Open(const Options& o, std::string& 
         return nullptr;
     }
     auto impl = std::make_unique<Impl>(o, std::move(window), std::move(renderer));
-    impl->StartEngine();
+    if (!impl->StartEngine(error)) {
+        if (failure) *failure = OpenFailure::BadSession;
+        return nullptr;
+    }
     return std::make_unique<WindowClient>(std::move(impl));
 }
 
@@ -391,7 +412,12 @@ int WindowClient::Run() {
 
 std::optional<int> RunWindowed(const Options& o) {
     std::string error;
-    auto client = WindowClient::Open(o, error);
+    OpenFailure failure = OpenFailure::NoWindow;
+    auto client = WindowClient::Open(o, error, &failure);
+    if (!client && failure == OpenFailure::BadSession) {
+        std::fprintf(stderr, "dropcity: %s\n", error.c_str());
+        return 2;
+    }
     if (!client) {
         std::fprintf(stderr, "dropcity: %s; running headless\n", error.c_str());
         return std::nullopt;

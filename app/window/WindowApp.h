@@ -12,6 +12,11 @@ class Engine;
 
 namespace app {
 
+enum class OpenFailure {
+    NoWindow,   // no display, no GL 3.3: the game can still run headless
+    BadSession, // an input file or flag the run cannot start with
+};
+
 class WindowClient {
 public:
     struct Impl;
@@ -24,8 +29,10 @@ public:
     };
 
     // Opens the window and the renderer and starts the engine on the boot scene; null with the
-    // reason when no window can be made.
-    static std::unique_ptr<WindowClient> Open(const Options& options, std::string& error);
+    // reason (and its kind in `failure`) when no window can be made or the run's input files
+    // are bad.
+    static std::unique_ptr<WindowClient> Open(const Options& options, std::string& error,
+                                              OpenFailure* failure = nullptr);
     explicit WindowClient(std::unique_ptr<Impl> impl); // made by Open
     ~WindowClient();
 
@@ -40,8 +47,8 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
-// The exit code of the run, or nullopt when no window could be opened (the reason is logged)
-// so the caller can run headless instead.
+// The exit code of the run (2 for bad input files), or nullopt when no window could be opened
+// (the reason is logged) so the caller can run headless instead.
 std::optional<int> RunWindowed(const Options& options);
 
 } // namespace app
