@@ -1,5 +1,6 @@
 #include "engine/input/DesktopInputMapping.h"
 #include "engine/input/InputSystem.h"
+#include <algorithm>
 
 namespace engine {
 
@@ -73,21 +74,33 @@ void DesktopInputMapping::PadAxisMoved(int slot, GamepadAxis a, float value) {
 }
 
 void DesktopInputMapping::FingerDown(int finger, Vector2 p) {
+    if (std::find(fingersDown.begin(), fingersDown.end(), finger) == fingersDown.end())
+        fingersDown.push_back(finger);
     InputSystem::Get().Queue(DeviceEvent::TouchDown(finger, p));
 }
 
 void DesktopInputMapping::FingerMoved(int finger, Vector2 p) {
+    if (std::find(fingersDown.begin(), fingersDown.end(), finger) == fingersDown.end()) return;
     InputSystem::Get().Queue(DeviceEvent::TouchMove(finger, p));
 }
 
 void DesktopInputMapping::FingerUp(int finger, Vector2 p) {
+    if (std::erase(fingersDown, finger) == 0) return;
     InputSystem::Get().Queue(DeviceEvent::TouchUp(finger, p));
 }
 
 void DesktopInputMapping::ReleaseAll() {
     for (size_t k = 0; k < held.size(); ++k)
         if (held[k]) KeyChanged(Key(k), false);
-    if (mouseFingerDown) MouseButtonChanged(MouseButton::Left, false);
+    InputSystem& input = InputSystem::Get();
+    if (mouseFingerDown) {
+        mouseFingerDown = false;
+        input.Queue(DeviceEvent::MouseUp(MouseButton::Left));
+        input.Queue(DeviceEvent::TouchCancel(kMouseFinger));
+    }
+    for (int finger : fingersDown)
+        input.Queue(DeviceEvent::TouchCancel(finger));
+    fingersDown.clear();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 // the camera). Everything else passes through as plain device events.
 #include "engine/input/DeviceEvent.h"
 #include <array>
+#include <vector>
 
 namespace engine {
 
@@ -23,7 +24,9 @@ public:
     void FingerDown(int finger, Vector2 screenPoint);
     void FingerMoved(int finger, Vector2 screenPoint);
     void FingerUp(int finger, Vector2 screenPoint);
-    // The window lost focus: nothing may stay held.
+    // The window lost focus: nothing may stay held. Keys are released; the mouse finger and
+    // every finger are cancelled, so nothing under them is clicked, and a finger's later
+    // moves and lift are ignored until it touches again.
     void ReleaseAll();
 
 private:
@@ -33,6 +36,7 @@ private:
     int lastPad = 0;
     Vector2 mouse{0, 0};
     bool mouseFingerDown = false;
+    std::vector<int> fingersDown;
     Vector2 stick{0, 0};
 };
 
