@@ -6,7 +6,7 @@
 #include "app/window/DebugReadout.h"
 #include "app/window/FlyCamera.h"
 #include "app/window/FrameStats.h"
-#include "app/window/PointerFeed.h"
+#include "app/window/HapticsRumble.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlGamepads.h"
 #include "app/window/SdlWindow.h"
@@ -15,7 +15,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/RumbleSystem.h"
 #include "engine/input/SdlInputMapping.h"
 #include "engine/render/Camera.h"
@@ -37,7 +36,6 @@ struct WindowClient::Impl {
     bool StartEngine(std::string& error);
     bool Step();
     int Finish();
-    void DeliverInput();
     void ReleaseInput();
     void DrawFrame();
     void DrawOverlay();
@@ -61,8 +59,6 @@ struct WindowClient::Impl {
     std::unique_ptr<engine::Engine> engine; // torn down before the renderer, while GL lives
     FlyCamera fly;
     FrameStats stats;
-    PointerFeed pointers;
-    std::vector<SDL_Event> pendingPointers; // for the UI, at the frame's input phase
     RenderCounts counts;
     FrameTimes last;
     int frames = 0;
@@ -74,20 +70,14 @@ struct WindowClient::Impl {
 
 namespace {
 
-// Hands the window's input to the engine at the frame's input phase, and draws at its render
-// phase, after cameras and canvases were placed.
+// Draws at the frame's render phase, after cameras and canvases were placed.
 class WindowSystem final : public engine::EngineSystem {
 public:
     WindowClient::Impl* app = nullptr;
-    void OnInput() override;
     void OnRender() override;
 };
 
 } // namespace
-
-void WindowSystem::OnInput() {
-    if (app) app->DeliverInput();
-}
 
 void WindowSystem::OnRender() {
     if (app) app->DrawFrame();
@@ -104,10 +94,8 @@ void WindowClient::Impl::FrameSize(int& w, int& h) const {
 }
 
 void WindowClient::Impl::UpdateSizes() {
-    int fw = 0, fh = 0, ww = 0, wh = 0;
+    int fw = 0, fh = 0;
     FrameSize(fw, fh);
-    window->WindowSize(ww, wh);
-    pointers.SetSizes(fw, fh, ww, wh);
     if (engine) engine->SetScreenSize(fw, fh);
 }
 
@@ -121,10 +109,9 @@ bool WindowClient::Impl::StartEngine(std::string& error) {
     FrameSize(cfg.screenWidth, cfg.screenHeight);
     if (!session.Prepare(options, cfg, error)) return false;
     engine = std::make_unique<engine::Engine>(std::move(cfg));
-    // Made before the input system, so the window's events reach it in the same frame.
     engine->GetSystem<WindowSystem>().app = this;
-    engine::InputSystem::Get();
     engine::RumbleSystem::Get().SetMotors(gamepads.Motors());
+    RouteHapticsToRumble();
     app::ApplySdkFlags(options);
     UpdateSizes();
     // Scripted runs stay silent and timed by their clock, so they repeat exactly.
@@ -136,16 +123,7 @@ bool WindowClient::Impl::StartEngine(std::string& error) {
     return true;
 }
 
-void WindowClient::Impl::DeliverInput() {
-    for (const SDL_Event& e : pendingPointers)
-        pointers.Handle(e);
-    pendingPointers.clear();
-}
-
 void WindowClient::Impl::ReleaseInput() {
-    // Presses still on their way go first, so that nothing is pressed after the release.
-    DeliverInput();
-    pointers.CancelAll();
     devices.Desktop().ReleaseAll();
 }
 
@@ -287,20 +265,9 @@ void WindowClient::Impl::HandleEvent(const SDL_Event& e) {
         return;
     }
     if (HandleDebugKeys(e)) return;
-    // The input system holds device events until its input phase; the UI's pointers wait too.
+    // The input system holds device events until its input phase, where its touches (the
+    // mouse is one) also reach the UI as pointers.
     devices.FeedSdlEvent(&e);
-    switch (e.type) {
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION:
-        pendingPointers.push_back(e);
-        break;
-    default:
-        break;
-    }
 }
 
 void WindowClient::Impl::PumpEvents() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "kits/sdk/HapticsSdk.h"
 #include "tests/client/XvfbDisplay.h"
 #include "tests/support/TestEngine.h"
 #include <SDL2/SDL.h>
@@ -79,6 +80,18 @@ protected:
         }
         Push(e);
     }
+    // A finger at a point of the window in fractions from the top-left, as SDL reports touches.
+    static void Finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        e.tfinger.pressure = 1;
+        e.tfinger.windowID = WindowId();
+        Push(e);
+    }
     static void Window(SDL_WindowEventID what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -129,26 +142,33 @@ TEST_F(WindowInputTest, KeysMoveTheStickAndTheMouseIsBothAFingerAndAUiPointer) {
     Mouse(SDL_MOUSEBUTTONUP, 540, 100);
     client->Step();
 
-    // A click on the button reaches the UI.
+    // A click and a tap on the button reach the UI.
     Mouse(SDL_MOUSEMOTION, 100, 100);
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
     Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    Finger(SDL_FINGERDOWN, 0.1f, 0.5f);
     client->Step();
-    EXPECT_EQ(clicks, 1);
+    Finger(SDL_FINGERUP, 0.1f, 0.5f);
+    client->Step();
+    client->Step();
+    EXPECT_EQ(clicks, 2);
 
     // Losing focus lets go of everything, even what was pressed in the same moment.
     Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Finger(SDL_FINGERDOWN, 0.1f, 0.5f);
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     client->Step();
     EXPECT_FALSE(Input().GetKeyboard().IsPressed(engine::Key::W));
     EXPECT_FALSE(Input().GetKeyboard().IsPressed(engine::Key::RightArrow));
     EXPECT_EQ(Input().StickValue("Movement"), Vector2(0, 0));
-    Mouse(SDL_MOUSEBUTTONUP, 100, 100); // the release after focus returns clicks nothing
+    // The lifts after focus returns click nothing.
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    Finger(SDL_FINGERUP, 0.1f, 0.5f);
     // Presses and releases that share a frame are spread over the next ones, so none is lost.
     for (int i = 0; i < 3; ++i)
         client->Step();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(Input().GetTouchscreen().FindTouch(DesktopInputMapping::kMouseFinger), nullptr);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Input().GetTouchscreen().TouchCount(), 0);
 }
 
 TEST_F(WindowInputTest, FocusLossPausesTheGameAndTheDebugCameraKeepsKeysFromIt) {
@@ -264,6 +284,13 @@ TEST_F(WindowInputTest, AGamepadDrivesTheStickAndButtonsAndRumbles) {
     EXPECT_EQ(pad.felt.calls, 1);
     EXPECT_NEAR(pad.felt.low, 0x8000, 2);
     EXPECT_EQ(pad.felt.high, 0xffff); // too strong is full strength
+
+    // The haptics stand-in plays its patterns on the same pads and records who felt them.
+    sdk::HapticsSdk::Get().Play(sdk::HapticPattern::HeavyImpact);
+    EXPECT_EQ(pad.felt.calls, 2);
+    EXPECT_NEAR(pad.felt.low, 0.9 * 0xffff, 2);
+    ASSERT_FALSE(sdk::HapticsSdk::Get().Played().empty());
+    EXPECT_EQ(sdk::HapticsSdk::Get().Played().back().devicesReached, 1);
 
     ASSERT_EQ(SDL_JoystickDetachVirtual(pad.index), 0);
     client->Step();
