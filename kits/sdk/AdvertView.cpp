@@ -51,20 +51,29 @@ void AdvertView::Build(engine::Transform& parent) {
 void AdvertView::Sync(engine::Transform& parent, const AdScreen& screen) {
     if (!root) Build(parent);
     if (!root->ActiveSelf()) root->SetActive(true);
+    progress->SetFillAmount(screen.Duration() > 0 ? float(screen.Elapsed() / screen.Duration()) : 1.0f);
+    // Texts change once a second at most; rewriting them every frame would only churn.
+    const int seconds = screen.ReachedEnd() ? -1 : int(std::ceil(screen.SecondsLeft() - 1e-6));
+    if (shown && seconds == shownSeconds && screen.Format() == shownFormat &&
+        screen.Network() == shownNetwork)
+        return;
+    shown = true;
+    shownSeconds = seconds;
+    shownFormat = screen.Format();
+    shownNetwork = screen.Network();
     creative->color = NetworkColour(screen.Network());
     const char* kind = screen.Format() == AdFormat::RewardedVideo ? "Rewarded video"
                        : screen.Format() == AdFormat::AppOpen     ? "App-open advert"
                                                                   : "Advert";
     caption->SetText(fmt::format("{}\n{}", kind, screen.Network()));
-    const int seconds = int(std::ceil(screen.SecondsLeft() - 1e-6));
     if (screen.Format() == AdFormat::RewardedVideo)
-        countdown->SetText(screen.ReachedEnd() ? "Reward earned" : fmt::format("Reward in {} s", seconds));
+        countdown->SetText(seconds < 0 ? "Reward earned" : fmt::format("Reward in {} s", seconds));
     else
-        countdown->SetText(screen.ReachedEnd() ? "" : fmt::format("{} s", seconds));
-    progress->SetFillAmount(screen.Duration() > 0 ? float(screen.Elapsed() / screen.Duration()) : 1.0f);
+        countdown->SetText(seconds < 0 ? "" : fmt::format("{} s", seconds));
 }
 
 void AdvertView::Hide() {
+    shown = false;
     if (root && root->ActiveSelf()) root->SetActive(false);
 }
 

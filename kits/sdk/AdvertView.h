@@ -5,10 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kits/sdk/AdScreen.h"
+#include <string>
 
 namespace sdk {
-
-class AdScreen;
 
 class AdvertView {
 public:
@@ -30,6 +30,10 @@ private:
     engine::Ref<engine::Text> countdown;
     engine::Ref<engine::Image> progress;
     engine::Ref<engine::Button> closeButton;
+    bool shown = false;
+    int shownSeconds = 0;
+    AdFormat shownFormat = AdFormat::Interstitial;
+    std::string shownNetwork;
 };
 
 } // namespace sdk
