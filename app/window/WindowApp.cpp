@@ -144,10 +144,10 @@ void WindowClient::Impl::DrawFrame() {
     renderer->DrawScene(pose, scene);
     renderer->BeginHud();
     renderer->DrawUi();
+    renderer->EndHud(); // flushes the last batch, which counts too
     counts.drawCalls = scene.drawCalls + renderer->Hud().DrawCalls();
     counts.objects = scene.drawn;
     counts.culled = scene.culled;
-    renderer->EndHud();
     drawn = true;
     last.draw = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
@@ -293,8 +293,11 @@ bool WindowClient::Impl::WriteScreenshot() {
         engine::Log::Error("screenshot: {}", error);
         return false;
     }
-    engine::Log::Info("screenshot: {} x {} after {} frames written to {}", renderer->Width(),
-                      renderer->Height(), frames, options.screenshot);
+    // What the last frame drew, so a reviewer (or a test) knows the picture shows the world.
+    engine::Log::Info(
+        "screenshot: {} x {} after {} frames written to {}; {} objects drawn, {} culled, {} draw calls",
+        renderer->Width(), renderer->Height(), frames, options.screenshot, counts.objects, counts.culled,
+        counts.drawCalls);
     return true;
 }
 

@@ -48,17 +48,39 @@ TEST_F(ScreenshotTest, WritesAPictureOfTheRequestedSize) {
     }
 }
 
-TEST_F(ScreenshotTest, TheGameReachesTheCityAndPicturesIt) {
-    const std::string png = dir + "/city.png";
-    ASSERT_EQ(Shoot("--autoplay --frames 300 --width 800 --height 450", png), 0) << log;
-    EXPECT_NE(log.find("scene \"City\" loaded"), std::string::npos) << log;
+TEST_F(ScreenshotTest, TheGameBootsIntoTheMainMenuAndPicturesIt) {
+    const std::string png = dir + "/menu.png";
+    ASSERT_EQ(Shoot("--frames 120 --width 800 --height 450", png), 0) << log;
+    EXPECT_NE(log.find("scene \"MainMenu\" loaded"), std::string::npos) << log;
+    EXPECT_EQ(log.find("scene \"City\" loaded"), std::string::npos) << "nobody pressed play\n" << log;
     EXPECT_EQ(log.find("GL error"), std::string::npos) << log;
     PngImage img;
     ASSERT_TRUE(PngImage::Load(png, img)) << log;
     EXPECT_EQ(img.width, 800);
     EXPECT_EQ(img.height, 450);
-    EXPECT_GT(img.DistinctColours(), 2); // the HUD at least, over the world
-    EXPECT_GT(img.Variety(), 0.01);
+    // The sky behind the menu and its panels, buttons and labels: far from a single colour.
+    EXPECT_GT(img.DistinctColours(), 100);
+    EXPECT_GT(img.Variety(), 0.3);
+}
+
+TEST_F(ScreenshotTest, TheGameReachesTheCityAndPicturesIt) {
+    const std::string png = dir + "/city.png";
+    ASSERT_EQ(Shoot("--autoplay --frames 300 --width 800 --height 450", png), 0) << log;
+    EXPECT_NE(log.find("scene \"City\" loaded"), std::string::npos) << log;
+    EXPECT_EQ(log.find("GL error"), std::string::npos) << log;
+    // The run says what its last frame drew: the city's buildings, not only the HUD.
+    const auto drawn = log.find(" objects drawn");
+    ASSERT_NE(drawn, std::string::npos) << log;
+    const auto number = log.rfind(' ', drawn - 1);
+    EXPECT_GT(std::stoi(log.substr(number + 1, drawn - number - 1)), 10) << log;
+    PngImage img;
+    ASSERT_TRUE(PngImage::Load(png, img)) << log;
+    EXPECT_EQ(img.width, 800);
+    EXPECT_EQ(img.height, 450);
+    // Lit faces of buildings in several colours, the sky's gradient and the HUD: no colour,
+    // not even the street's, covers three quarters of the picture.
+    EXPECT_GT(img.DistinctColours(), 30);
+    EXPECT_GT(img.Variety(), 0.25);
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePathFailsTheRunAndLeavesNoFile) {
