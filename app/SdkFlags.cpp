@@ -11,8 +11,6 @@
 namespace app {
 
 void ApplySdkFlags(const Options& o) {
-    sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json");
-
     sdk::MediationControl& mediation = sdk::AdMediationSdk::Get().Control();
     sdk::AppOpenControl& appOpen = sdk::AppOpenAdSdk::Get().Control();
     if (o.ads == "nofill") mediation.fillRate = appOpen.fillRate = 0;

@@ -3,10 +3,13 @@
 #include "content/effects/PoolsAndAudioContent.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
+#include "kits/sdk/SdkSettings.h"
 
 namespace content {
 
 void RegisterContent(engine::Engine& engine) {
+    // The build's advert keys and units; the stand-ins read them when adverts start.
+    sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json");
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);
     RegisterItems(assets);

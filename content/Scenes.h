@@ -24,6 +24,7 @@ inline constexpr int kMainMenuIndex = 1;
 inline constexpr int kCityIndex = 2;
 inline constexpr const char* kCityName = "City";
 
+void BuildBoot(engine::Scene& scene);
 void BuildMainMenu(engine::Scene& scene);
 void BuildCity(engine::Scene& scene, const CityLook& look);
 // The hero with the character kit's parts, standing at `spawn`.

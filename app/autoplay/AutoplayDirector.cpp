@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "kits/sdk/AdMediationSdk.h"
 
 namespace app {
 
@@ -11,6 +13,23 @@ namespace {
 constexpr int kTouchId = 7;
 constexpr const char* kPlayButton = "PlayButton";
 } // namespace
+
+AutoplayDirector::AutoplayDirector() {
+    sdk::AdMediationSdk& mediation = sdk::AdMediationSdk::Get();
+    mediation.interstitialOpened.Add([this] { ++ads.interstitialShown; }, this);
+    mediation.interstitialShowFailed.Add([this](const sdk::AdError&) { ++ads.interstitialFailed; }, this);
+    mediation.rewardedVideoOpened.Add([this] { ++ads.rewardedShown; }, this);
+    mediation.rewardedVideoShowFailed.Add([this](const sdk::AdError&) { ++ads.rewardedFailed; }, this);
+}
+
+AutoplayDirector::~AutoplayDirector() {
+    if (auto* mediation = engine::Engine::Get().FindSystem<sdk::AdMediationSdk>()) {
+        mediation->interstitialOpened.RemoveOwner(this);
+        mediation->interstitialShowFailed.RemoveOwner(this);
+        mediation->rewardedVideoOpened.RemoveOwner(this);
+        mediation->rewardedVideoShowFailed.RemoveOwner(this);
+    }
+}
 
 void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {
     scenes.push_back(scene.Name());
@@ -42,6 +61,9 @@ bool AutoplayDirector::TapPlayButton() {
     if (!b || !rect || !b->IsInteractable()) return false;
     const engine::Rect r = rect->ScreenRect();
     const engine::Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    // Wait while anything covers the button (the loading screen, an advert), as a player would.
+    engine::GameObject* top = engine::Engine::Get().GetSystem<engine::EventSystem>().Raycast(centre);
+    if (!pressDown && (!top || !top->GetTransform().IsChildOf(button->GetTransform()))) return false;
     // A finger on the touchscreen: the input phase hands it to the UI like any other touch.
     auto& input = engine::InputSystem::Get();
     if (!pressDown) {

@@ -13,11 +13,20 @@ public:
     // Seconds of game time the director waits in the menu before it taps play.
     double menuDwell = 1.0;
     // Seconds after which a play button that cannot be found is reported.
-    double menuGiveUp = 15.0;
+    double menuGiveUp = 30.0;
 
+    AutoplayDirector();
+    ~AutoplayDirector() override;
     void OnInput() override;
     const std::vector<std::string>& ScenesEntered() const { return scenes; }
     int Taps() const { return taps; }
+
+    // Adverts seen on screen during the run, by kind.
+    struct AdCounts {
+        int interstitialShown = 0, interstitialFailed = 0;
+        int rewardedShown = 0, rewardedFailed = 0;
+    };
+    const AdCounts& Adverts() const { return ads; }
 
 private:
     void OnSceneLoaded(engine::Scene& scene) override;
@@ -29,6 +38,7 @@ private:
     bool tapped = false;
     bool reportedMissing = false;
     int taps = 0;
+    AdCounts ads;
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "game/core/ExtraDataManager.h"
+#include "game/core/boot/AppOpenAdManager.h"
 #include <fmt/format.h>
 
 namespace app {
@@ -16,6 +17,12 @@ std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
             scenes += (scenes.empty() ? "" : " -> ") + s;
         out += fmt::format("  scenes:    {}\n", scenes.empty() ? "(none)" : scenes);
         out += fmt::format("  taps:      {} on the play button\n", director->Taps());
+        const auto& ads = director->Adverts();
+        const auto& appOpen = game::AppOpenAdManager::Instance();
+        out += fmt::format("  adverts:   app-open {} requested, {} shown; interstitial {} shown, {} failed; "
+                           "rewarded {} shown, {} failed\n",
+                           appOpen.loadsRequested, appOpen.shown, ads.interstitialShown,
+                           ads.interstitialFailed, ads.rewardedShown, ads.rewardedFailed);
     }
     if (game::ExtraDataManager::HaveInstance()) {
         game::ExtraDataManager& profile = game::ExtraDataManager::Instance();

@@ -44,8 +44,14 @@ Engine::~Engine() {
     routines.StopEverything();
     prefs.SaveIfDirty();
     assets.reset();
-    systems.clear();
-    systemIndex.clear();
+    // Newest first, each forgotten before it goes, so a system's destructor may still find
+    // the older systems it subscribed to.
+    while (!systems.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(systems.back());
+        systems.pop_back();
+        std::erase_if(systemIndex, [n = systems.size()](const auto& entry) { return entry.second == n; });
+        last.reset();
+    }
     for (auto it = staticResets.rbegin(); it != staticResets.rend(); ++it)
         (*it)();
     staticResets.clear();

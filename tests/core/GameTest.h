@@ -37,6 +37,21 @@ protected:
         return nlohmann::ordered_json::parse(*text, nullptr, false);
     }
     engine::SimulatedClock& Clock() { return *E().GetSimulatedClock(); }
+    // Runs until nothing covers the named UI object (a loading screen, an advert); false if it
+    // is still covered after `seconds`.
+    bool RunUntilTappable(const std::string& name, double seconds = 30) {
+        for (double waited = 0; waited <= seconds; waited += 0.25) {
+            engine::GameObject* g = engine::GameObject::Find(name);
+            if (auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr) {
+                const engine::Rect r = rt->ScreenRect();
+                engine::GameObject* top =
+                    E().GetSystem<engine::EventSystem>().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+                if (top && top->GetTransform().IsChildOf(g->GetTransform())) return true;
+            }
+            E().RunFor(0.25);
+        }
+        return false;
+    }
     // A finger down and up on the centre of the named UI object, as a player's tap.
     bool TapUI(const std::string& name) {
         engine::GameObject* g = engine::GameObject::Find(name);

@@ -10,7 +10,7 @@ class StartUpTest : public testing_support::GameTest {
 protected:
     void Run() {
         E().GetScenes().LoadScene(0);
-        E().RunFor(4);
+        ASSERT_TRUE(RunUntilTappable("PlayButton"));
         ASSERT_EQ(E().GetScenes().ActiveSceneName(), "MainMenu");
         ASSERT_TRUE(TapUI("PlayButton"));
         E().RunFor(16);
