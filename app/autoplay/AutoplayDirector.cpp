@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "kits/sdk/AdMediationSdk.h"
+#include "kits/sdk/ConsentSdk.h"
 
 namespace app {
 
@@ -15,6 +16,8 @@ constexpr const char* kPlayButton = "PlayButton";
 } // namespace
 
 AutoplayDirector::AutoplayDirector() {
+    // The run answers the consent form as a player who agrees, also in a window.
+    sdk::ConsentSdk::Get().Control().simulatedChoice = sdk::ConsentChoice::Consent;
     sdk::AdMediationSdk& mediation = sdk::AdMediationSdk::Get();
     mediation.interstitialOpened.Add([this] { ++ads.interstitialShown; }, this);
     mediation.interstitialShowFailed.Add([this](const sdk::AdError&) { ++ads.interstitialFailed; }, this);

@@ -65,7 +65,7 @@ TEST_F(ScreenshotTest, TheGameBootsIntoTheMainMenuAndPicturesIt) {
 
 TEST_F(ScreenshotTest, TheGameReachesTheCityAndPicturesIt) {
     const std::string png = dir + "/city.png";
-    ASSERT_EQ(Shoot("--autoplay --frames 300 --width 800 --height 450", png), 0) << log;
+    ASSERT_EQ(Shoot("--autoplay --frames 1500 --width 800 --height 450", png), 0) << log;
     EXPECT_NE(log.find("scene \"City\" loaded"), std::string::npos) << log;
     EXPECT_EQ(log.find("GL error"), std::string::npos) << log;
     // The run says what its last frame drew: the city's buildings, not only the HUD.

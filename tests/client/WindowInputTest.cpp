@@ -113,6 +113,7 @@ TEST_F(WindowInputTest, KeysMoveTheStickAndTheMouseIsBothAFingerAndAUiPointer) {
     // A button over the left half of the screen, above everything the game shows.
     RectTransform& root = CreateUIObject("TestCanvas");
     root.GetGameObject().AddComponent<Canvas>().sortingOrder = 1000;
+    DontDestroyOnLoad(root.GetGameObject()); // start-up moves on to the menu meanwhile
     RectTransform& rt = CreateUIObject("Left", &root);
     rt.SetAnchors({0, 0}, {0.5f, 1});
     rt.SetSizeDelta({0, 0});
