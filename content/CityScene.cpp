@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/RawImage.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
@@ -108,6 +109,26 @@ std::vector<engine::Ref<game::GemCollectible>> PlaceGems(engine::Transform& pare
 
 } // namespace
 
+namespace {
+void BuildMinimapCamera(game::UIControl& hud, const engine::Vector3& over) {
+    auto* picture =
+        hud.minimap ? hud.minimap->GetGameObject().GetComponentInChildren<engine::RawImage>() : nullptr;
+    if (!picture || !picture->texture) return;
+    // Straight down over the start; following the hero is the minimap's own job.
+    auto& above = engine::GameObject::Create("MinimapCamera");
+    above.GetTransform().SetPosition(over + engine::Vector3(0, 120, 0));
+    above.GetTransform().SetRotation(engine::QuatFromEuler({90, 0, 0}));
+    auto& camera = above.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 60;
+    camera.farClipPlane = 400;
+    camera.depth = -1;
+    camera.clearFlags = engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0.1f, 0.12f, 0.15f, 1};
+    camera.targetTexture = picture->texture;
+}
+} // namespace
+
 void BuildCity(engine::Scene&, const CityLook& look) {
     engine::RenderSettings::Get().skybox = look.skies.front();
     auto& environment = engine::GameObject::Create("Environment").GetTransform();
@@ -134,7 +155,8 @@ void BuildCity(engine::Scene&, const CityLook& look) {
     stage.gemCollectibles = PlaceGems(gemRoot);
     game::ExtraPlayerControl& player = BuildPlayer(spawn);
     stage.player = &player;
-    BuildHud(player.GetComponent<kits::ItemManager>());
+    game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
+    BuildMinimapCamera(hud, spawn.Position());
 }
 
 } // namespace content

@@ -1,9 +1,11 @@
 #include "content/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PauseMenuUI.h"
@@ -118,6 +120,11 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     RectTransform& minimap = Place("Minimap", root, {1, 1}, {300, 300}, {-330, -190});
     Paint(minimap, {0.1f, 0.12f, 0.15f, 0.8f}).raycastTarget = false;
     hud.minimap = &minimap;
+    // The map picture: what the stage's overhead camera draws into this texture.
+    RectTransform& picture = Place("MapPicture", minimap, {0.5f, 0.5f}, {284, 284}, {0, 0});
+    auto& raw = picture.GetGameObject().AddComponent<engine::RawImage>();
+    raw.texture = &engine::Texture::Create("MinimapTexture", 256, 256);
+    raw.raycastTarget = false;
 
     BuildPauseMenu(hud, root);
     BuildFocusOverlay(hud, root);

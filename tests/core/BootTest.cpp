@@ -61,8 +61,8 @@ TEST_F(BootTest, EveryConsentOutcomeReachesTheMainMenu) {
     }
 }
 
-TEST_F(BootTest, AConsentStepThatNeverAnswersTimesOut) {
-    sdk::ConsentSdk::Get().Control().latency = 1e9;
+TEST_F(BootTest, AConsentStepThatNeverAnswersTimesOutAndALateAnswerStillStartsAdverts) {
+    sdk::ConsentSdk::Get().Control().latency = 12; // the update and the form each take this long
     engine::LogCapture log;
     Velmont::LoadingStartManager& boot = Boot();
     E().RunFor(boot.consentTimeout + 7);
@@ -70,6 +70,9 @@ TEST_F(BootTest, AConsentStepThatNeverAnswersTimesOut) {
     EXPECT_EQ(E().GetScenes().ActiveSceneName(), "MainMenu");
     EXPECT_TRUE(boot.LoadingScreenGone());
     EXPECT_FALSE(boot.AdsStarted());
+    E().RunFor(20);
+    EXPECT_TRUE(boot.AdsStarted()) << "the player's answer, however late, counts";
+    EXPECT_EQ(E().GetScenes().ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(BootTest, LoadingBarFillsThenTheScreenFades) {

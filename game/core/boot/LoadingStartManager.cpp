@@ -42,7 +42,7 @@ void LoadingStartManager::CheckConsent() {
     engine::Ref<LoadingStartManager> self(this);
     consent.RequestConsentInfoUpdate(parameters, [self](std::optional<sdk::FormError> error) {
         LoadingStartManager* me = self.Get();
-        if (!me || me->started) return;
+        if (!me) return;
         if (error) {
             me->Init();
             engine::Log::Warning("consent update failed: {}", error->message);
@@ -51,7 +51,7 @@ void LoadingStartManager::CheckConsent() {
         sdk::ConsentSdk::Get().LoadAndShowConsentFormIfRequired(
             [self](std::optional<sdk::FormError> formError) {
                 LoadingStartManager* me = self.Get();
-                if (!me || me->started) return;
+                if (!me) return;
                 if (formError) {
                     me->Init();
                     engine::Log::Warning("consent form failed: {}", formError->message);
@@ -71,12 +71,15 @@ engine::Routine LoadingStartManager::ConsentWatchdog() {
 }
 
 void LoadingStartManager::Init() {
-    if (started && adsStarted) return;
-    started = true;
+    if (adsStarted) return;
     adsStarted = true;
     sdk::AppOpenAdSdk::Get().Initialize(
         [](const sdk::InitializationStatus&) { game::AppOpenAdManager::Instance().LoadAd(); });
-    StartLoadingBar();
+    // A late answer (after the time-out let start-up go on) starts the adverts alone.
+    if (!started) {
+        started = true;
+        StartLoadingBar();
+    }
     if (game::AdManager* ads = game::AdManager::Instance())
         ads->Init();
     else

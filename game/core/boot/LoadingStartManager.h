@@ -53,7 +53,7 @@ private:
     engine::Routine Fade();
     engine::Routine ConsentWatchdog();
 
-    bool started = false; // Init or ProceedWithoutAds ran; later consent answers are ignored
+    bool started = false; // the loading bar runs
     bool adsStarted = false;
     std::uint32_t appStateHandle = 0;
     static engine::Ref<LoadingStartManager> _instance;
