@@ -101,6 +101,15 @@ void DesktopInputMapping::ReleaseAll() {
     for (int finger : fingersDown)
         input.Queue(DeviceEvent::TouchCancel(finger));
     fingersDown.clear();
+    // Pads too: a button held as focus went would stay down until pressed again.
+    for (int pad = 0; pad < kMaxGamepads; ++pad) {
+        const Gamepad& g = input.GetGamepad(pad);
+        if (!g.IsConnected()) continue;
+        for (int b = 0; b < int(GamepadButton::Count); ++b)
+            if (g.IsPressed(GamepadButton(b))) PadButtonChanged(pad, GamepadButton(b), false);
+        for (int a = 0; a < int(GamepadAxis::Count); ++a)
+            if (g.Axis(GamepadAxis(a)) != 0) PadAxisMoved(pad, GamepadAxis(a), 0);
+    }
 }
 
 } // namespace engine

@@ -281,6 +281,13 @@ TEST_F(WindowInputTest, AGamepadDrivesTheStickAndButtonsAndRumbles) {
     EXPECT_NEAR(Input().StickValue("Movement").y, 1, 1e-3);
     EXPECT_TRUE(Input().GetGamepad(0).IsPressed(GamepadButton::ButtonSouth));
 
+    // Losing focus lets go of what the pad held, as it does for keys.
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    client->Step();
+    client->Step();
+    EXPECT_FALSE(Input().GetGamepad(0).IsPressed(GamepadButton::ButtonSouth));
+    EXPECT_EQ(Input().StickValue("Movement"), Vector2(0, 0));
+
     EXPECT_EQ(RumbleSystem::Get().Play({0.5f, 2.0f, 120}), 1);
     EXPECT_EQ(pad.felt.calls, 1);
     EXPECT_NEAR(pad.felt.low, 0x8000, 2);
