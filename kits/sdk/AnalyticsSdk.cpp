@@ -5,6 +5,14 @@
 
 namespace sdk {
 
+namespace {
+std::string Stamp() {
+    const engine::DateTime t = engine::Time::DateNow();
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute,
+                       t.second);
+}
+} // namespace
+
 AnalyticsSdk::AnalyticsSdk() {
     engine::Engine& e = engine::Engine::Get();
     if (!e.DataDir().empty()) file = std::make_unique<JsonLinesFile>(e.DataDir() + "/analytics.jsonl");
@@ -40,10 +48,21 @@ void AnalyticsSdk::SetUserProperty(const std::string& name, const std::string& v
         engine::Log::Warning("analytics: a user property without a name was dropped");
         return;
     }
+    auto it = userProperties.find(name);
+    if (value.empty() ? it == userProperties.end() : it != userProperties.end() && it->second == value)
+        return;
     if (value.empty())
         userProperties.erase(name);
     else
         userProperties[name] = value;
+    // The collector hears of a change at once, on a line of its own, not only with the next event.
+    if (!collectionEnabled || !file) return;
+    nlohmann::ordered_json line = {{"time", Stamp()},
+                                   {"session", session},
+                                   {"user_property", name},
+                                   {"value", value},
+                                   {"user", userProperties}};
+    file->Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 void AnalyticsSdk::OnInput() {
@@ -82,13 +101,8 @@ void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter
             },
             p.value);
     }
-    const engine::DateTime t = engine::Time::DateNow();
     nlohmann::ordered_json line = {
-        {"time", fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute,
-                             t.second)},
-        {"session", session},
-        {"event", name},
-        {"params", std::move(params)},
+        {"time", Stamp()},        {"session", session}, {"event", name}, {"params", std::move(params)},
         {"user", userProperties},
     };
     if (!file) {

@@ -13,12 +13,15 @@ namespace {
 
 class AnalyticsTest : public testing_support::EngineTest {
 protected:
-    std::vector<nlohmann::json> Lines() {
+    // The lines of one kind: "event", or "user_property" for the property changes.
+    std::vector<nlohmann::json> Lines(const char* kind = "event") {
         std::vector<nlohmann::json> out;
         std::ifstream in(DataDir() + "/analytics.jsonl");
         std::string line;
-        while (std::getline(in, line))
-            out.push_back(nlohmann::json::parse(line)); // throws on a line that is not whole
+        while (std::getline(in, line)) {
+            nlohmann::json j = nlohmann::json::parse(line); // throws on a line that is not whole
+            if (j.contains(kind)) out.push_back(std::move(j));
+        }
         return out;
     }
     AnalyticsSdk& Sdk() { return AnalyticsSdk::Get(); }
@@ -36,6 +39,16 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineWithTypedParametersAndUserProperties
     Sdk().SetUserProperty("app_version", "");
     Sdk().LogEvent("Char01 unlocked");
 
+    Sdk().SetUserProperty("last_login", "32"); // unchanged: no new line
+
+    const auto properties = Lines("user_property");
+    ASSERT_EQ(properties.size(), 3u);
+    EXPECT_EQ(properties[0]["user_property"], "last_login");
+    EXPECT_EQ(properties[0]["value"], "32");
+    EXPECT_EQ(properties[1]["user"]["app_version"], "20028");
+    EXPECT_EQ(properties[2]["value"], "") << "a removal is reported too";
+    EXPECT_FALSE(properties[2]["user"].contains("app_version"));
+
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "mission_complete");
@@ -51,8 +64,10 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineWithTypedParametersAndUserProperties
     EXPECT_TRUE(p["count"].is_number_integer());
     EXPECT_EQ(p["note"], "quote \" and\nnewline");
     EXPECT_TRUE(p["bad_utf8"].is_string());
-    std::string raw = *engine::ReadFile(DataDir() + "/analytics.jsonl");
-    EXPECT_LT(raw.find("\"ad_platform\""), raw.find("\"value\""))
+    const std::string raw = *engine::ReadFile(DataDir() + "/analytics.jsonl");
+    const size_t at = raw.find("ad_impression_mediation");
+    const std::string impression = raw.substr(at, raw.find('\n', at) - at);
+    EXPECT_LT(impression.find("\"ad_platform\""), impression.find("\"value\""))
         << "parameters keep the order they were given";
     EXPECT_FALSE(lines[2]["user"].contains("app_version")) << "an empty value removes the property";
     EXPECT_EQ(lines[2]["event"], "Char01 unlocked");

@@ -43,6 +43,9 @@ TEST_F(AnalyticsTest, StartingTheServicesSetsTheUserProperties) {
         E().GetSimulatedClock()->SetNow(c.date);
         GameService& service = StartServices();
         EXPECT_EQ(service.servicesReady, game::VerifyServices::Done);
+        const auto properties = AnalyticsLines("user_property");
+        ASSERT_FALSE(properties.empty()) << "the file has the properties as soon as the services start";
+        EXPECT_EQ(properties.back()["user"]["last_login"], c.lastLogin);
         Analytics::LogEventByName("open_quest");
         const auto lines = AnalyticsLines();
         ASSERT_EQ(lines.size(), 1u);

@@ -51,11 +51,14 @@ protected:
         std::ofstream(DataDir() + "/remote_config.json") << json;
     }
 
-    std::vector<nlohmann::json> AnalyticsLines() {
+    // The event lines of the analytics file (user-property changes have lines of their own).
+    std::vector<nlohmann::json> AnalyticsLines(const char* kind = "event") {
         std::vector<nlohmann::json> out;
         std::ifstream in(DataDir() + "/analytics.jsonl");
-        for (std::string line; std::getline(in, line);)
-            out.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);) {
+            nlohmann::json j = nlohmann::json::parse(line);
+            if (j.contains(kind)) out.push_back(std::move(j));
+        }
         return out;
     }
     std::vector<std::string> EventNames() {
