@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -21,58 +22,20 @@ using engine::Color;
 using engine::RectTransform;
 using engine::Vector2;
 
-// A rectangle anchored at `anchor` of its parent (0..1 each way), `size` pixels at the
-// reference resolution, its centre `offset` away from the anchor.
-RectTransform& Place(const char* name, engine::Transform& parent, Vector2 anchor, Vector2 size,
-                     Vector2 offset) {
-    RectTransform& r = engine::CreateUIObject(name, &parent);
-    r.SetAnchors(anchor, anchor);
-    r.SetSizeDelta(size);
-    r.SetAnchoredPosition(offset);
-    return r;
-}
-
-RectTransform& Fill(const char* name, engine::Transform& parent) {
-    RectTransform& r = engine::CreateUIObject(name, &parent);
-    r.Stretch();
-    return r;
-}
-
-engine::Image& Paint(RectTransform& r, Color c) {
-    auto& image = r.GetGameObject().AddComponent<engine::Image>();
-    image.color = c;
-    return image;
-}
-
-engine::Text& Label(RectTransform& r, const char* text, float size) {
-    auto& label = Fill("Label", r).GetGameObject().AddComponent<engine::Text>(text);
-    label.SetFontSize(size);
-    return label;
-}
-
-engine::Button& ButtonAt(const char* name, engine::Transform& parent, Vector2 anchor, Vector2 size,
-                         Vector2 offset, Color c, const char* text) {
-    RectTransform& r = Place(name, parent, anchor, size, offset);
-    auto& button = r.GetGameObject().AddComponent<engine::Button>();
-    button.targetGraphic = &Paint(r, c);
-    Label(r, text, size.y * 0.4f);
-    return button;
-}
-
 void BuildPauseMenu(game::UIControl& hud, RectTransform& root) {
     const Color buttonColour{0.95f, 0.75f, 0.15f, 1};
     engine::Button& pause =
-        ButtonAt("PauseButton", root, {1, 1}, {96, 96}, {-70, -70}, {0, 0, 0, 0.5f}, "II");
+        TextButton("PauseButton", root, {1, 1}, {96, 96}, {-70, -70}, {0, 0, 0, 0.5f}, "II");
     RectTransform& panel = Fill("PauseMenu", root);
     Paint(panel, {0, 0, 0, 0.7f});
     Label(Place("Title", panel, {0.5f, 0.5f}, {600, 120}, {0, 220}), "PAUSED", 72);
     auto& menu = panel.GetGameObject().AddComponent<game::PauseMenuUI>();
     menu.pauseButton = &pause;
     menu.resumeButton =
-        &ButtonAt("ResumeButton", panel, {0.5f, 0.5f}, {480, 110}, {0, 40}, buttonColour, "RESUME");
+        &TextButton("ResumeButton", panel, {0.5f, 0.5f}, {480, 110}, {0, 40}, buttonColour, "RESUME");
     menu.menuButton =
-        &ButtonAt("MenuButton", panel, {0.5f, 0.5f}, {480, 110}, {0, -110}, buttonColour, "MAIN MENU");
-    menu.backBtn = &ButtonAt("BackButton", panel, {1, 1}, {96, 96}, {-70, -70}, {0.8f, 0.2f, 0.2f, 1}, "X");
+        &TextButton("MenuButton", panel, {0.5f, 0.5f}, {480, 110}, {0, -110}, buttonColour, "MAIN MENU");
+    menu.backBtn = &TextButton("BackButton", panel, {1, 1}, {96, 96}, {-70, -70}, {0.8f, 0.2f, 0.2f, 1}, "X");
     hud.exclusiveElement.emplace_back(&panel.GetGameObject());
 }
 

@@ -1,4 +1,5 @@
 #include "content/effects/EffectsContent.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenAnimation.h"
@@ -22,50 +23,18 @@ const engine::Color kRow{0.18f, 0.21f, 0.28f, 1.0f};
 const engine::Color kAccent{0.98f, 0.76f, 0.18f, 1.0f};
 const engine::Color kMuted{0.32f, 0.34f, 0.40f, 1.0f};
 
-engine::RectTransform& Box(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size) {
-    engine::RectTransform& rt = engine::CreateUIObject(name, &parent);
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
-
-engine::Image& Panel(engine::RectTransform& rt, engine::Color color) {
-    auto& image = rt.GetGameObject().AddComponent<engine::Image>();
-    image.color = color;
-    return image;
-}
-
-void Label(engine::Transform& parent, std::string text, float size, engine::TextAnchor alignment) {
-    engine::RectTransform& rt = engine::CreateUIObject("Label", &parent);
-    rt.Stretch();
-    auto& label = rt.GetGameObject().AddComponent<engine::Text>(std::move(text));
-    label.SetFontSize(size);
-    label.alignment = alignment;
-}
-
-engine::Button& TextButton(const std::string& name, engine::Transform& parent, engine::Vector2 anchor,
-                           engine::Vector2 position, engine::Vector2 size, std::string text) {
-    engine::RectTransform& rt = Box(name, parent, anchor, position, size);
-    auto& button = rt.GetGameObject().AddComponent<engine::Button>();
-    button.targetGraphic = &Panel(rt, kAccent);
-    Label(rt, std::move(text), size.y * 0.45f, engine::TextAnchor::MiddleCenter);
-    return button;
-}
-
 // One row: the setting's name on the left, its switch on the right.
 void SettingRow(engine::Transform& window, int row, std::string title, std::string_view pref) {
-    engine::RectTransform& rt = Box(title, window, {0.5f, 1.0f}, {0, -190.0f - 110.0f * row}, {600, 90});
-    Panel(rt, kRow);
-    engine::RectTransform& name = Box("Name", rt, {0.0f, 0.5f}, {190, 0}, {340, 90});
+    engine::RectTransform& rt = Place(title, window, {0.5f, 1.0f}, {600, 90}, {0, -190.0f - 110.0f * row});
+    Paint(rt, kRow);
+    engine::RectTransform& name = Place("Name", rt, {0.0f, 0.5f}, {340, 90}, {190, 0});
     Label(name, std::move(title), 40, engine::TextAnchor::MiddleLeft);
 
-    engine::RectTransform& knob = Box("Toggle", rt, {1.0f, 0.5f}, {-80, 0}, {120, 60});
+    engine::RectTransform& knob = Place("Toggle", rt, {1.0f, 0.5f}, {120, 60}, {-80, 0});
     auto& toggle = knob.GetGameObject().AddComponent<engine::Toggle>();
-    toggle.targetGraphic = &Panel(knob, kMuted);
-    engine::RectTransform& mark = Box("Mark", knob, {0.5f, 0.5f}, {0, 0}, {108, 48});
-    toggle.graphic = &Panel(mark, kAccent);
+    toggle.targetGraphic = &Paint(knob, kMuted);
+    engine::RectTransform& mark = Place("Mark", knob, {0.5f, 0.5f}, {108, 48}, {0, 0});
+    toggle.graphic = &Paint(mark, kAccent);
     mark.GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
     knob.GetGameObject().AddComponent<game::ConfigToggleUI>().prefName = std::string(pref);
 }
@@ -74,16 +43,18 @@ void BuildSettingsWindow(engine::GameObject& root) {
     auto& rootRect = root.AddComponent<engine::RectTransform>();
     rootRect.Stretch();
     auto& settings = root.AddComponent<game::SettingUI>();
-    settings.openButton = &TextButton("OpenButton", rootRect, {1, 1}, {-150, -70}, {240, 84}, "Settings");
+    settings.openButton =
+        &TextButton("OpenButton", rootRect, {1, 1}, {240, 84}, {-150, -70}, kAccent, "Settings", 0.45f);
 
-    engine::RectTransform& window = Box("Window", rootRect, {0.5f, 0.5f}, {0, 0}, {720, 560});
-    Panel(window, kPanel);
-    engine::RectTransform& title = Box("Title", window, {0.5f, 1.0f}, {0, -70}, {600, 90});
+    engine::RectTransform& window = Place("Window", rootRect, {0.5f, 0.5f}, {720, 560}, {0, 0});
+    Paint(window, kPanel);
+    engine::RectTransform& title = Place("Title", window, {0.5f, 1.0f}, {600, 90}, {0, -70});
     Label(title, "Settings", 56, engine::TextAnchor::MiddleCenter);
     SettingRow(window, 0, "Music", game::AudioSettings::Music);
     SettingRow(window, 1, "Sound", game::AudioSettings::Sfx);
     SettingRow(window, 2, "Vibration", game::AudioSettings::Vibration);
-    settings.closeButton = &TextButton("CloseButton", window, {1, 1}, {-30, -30}, {84, 84}, "X");
+    settings.closeButton =
+        &TextButton("CloseButton", window, {1, 1}, {84, 84}, {-30, -30}, kAccent, "X", 0.45f);
 
     // The window pops in from nothing; played backward it shrinks away again.
     auto& pop = window.GetGameObject().AddComponent<engine::TweenAnimation>();
