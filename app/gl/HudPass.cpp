@@ -40,6 +40,8 @@ void HudPass::DrawLabel(const engine::UIDrawCommand& cmd, UiBatcher& batcher, Te
     const engine::Text& label = *cmd.text;
     const float groupAlpha = engine::CanvasGroup::AlphaFor(label.GetGameObject());
     if (groupAlpha <= 0) return;
+    // A label squeezed to nothing (a window scaled away) has no room to draw in.
+    if (cmd.screenRect.width < 1 || cmd.screenRect.height < 1) return;
     spans.clear();
     for (const engine::TextRun& run : label.Runs()) {
         TextSpan s;
