@@ -1,30 +1,11 @@
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // A frame of a steady scene: 10 000 updating components and 10 000 routines waiting on
 // seconds. Also counts heap allocations per frame after warm-up (the goal is zero).
+#include "bench/support/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -66,13 +47,13 @@ std::unique_ptr<Engine> MakeScene() {
 
 void BM_SteadyFrame(benchmark::State& state) {
     auto e = MakeScene();
-    long long before = allocations.load();
+    long long before = bench::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         e->Frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(bench::HeapAllocations() - before) / double(frames);
     state.counters["components"] = 20000;
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);

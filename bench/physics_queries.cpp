@@ -1,8 +1,8 @@
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Queries against a city-sized static world: a 40 × 40 grid of box buildings on a ground
 // slab. 10 000 ray casts and 1 000 sphere casts per iteration (the load of a busy frame),
 // plus the lock-on box sweep, the spawner's wide overlap, and a step with 200 bodies in
 // motion, which also counts heap allocations per step (the goal is zero).
+#include "bench/support/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,29 +11,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,10 +131,10 @@ void BM_Step200Bodies(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i)
         w.Step(0.02f);
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     for (auto _ : state)
         w.Step(0.02f);
-    state.counters["allocs/step"] = double(allocations.load() - before) / double(state.iterations());
+    state.counters["allocs/step"] = double(bench::HeapAllocations() - before) / double(state.iterations());
     for (Rigidbody* rb : bodies)
         DestroyImmediate(&rb->GetGameObject());
 }

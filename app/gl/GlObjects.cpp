@@ -47,4 +47,19 @@ GlTexture MakeTexture() {
     return GlTexture(id);
 }
 
+GlTexture MakeWhiteTexture() {
+    GlTexture white = MakeTexture();
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white.Id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return white;
+}
+
+void FloatAttribute(unsigned index, int components, int stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
 } // namespace app::gl

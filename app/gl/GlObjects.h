@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 // Owning handles of GL objects: each deletes its object when it goes, so no GL name leaks and
 // a renderer torn down with its context leaves nothing behind.
 #include <utility>
@@ -46,5 +47,10 @@ using GlShaderId = GlHandle<GlKind::Shader>;
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
 GlTexture MakeTexture();
+// A 1 × 1 opaque white texture, for untextured quads and materials.
+GlTexture MakeWhiteTexture();
+// Feeds attribute `index` from `components` floats at `offset` bytes into each `stride`-byte
+// vertex of the bound array buffer.
+void FloatAttribute(unsigned index, int components, int stride, std::size_t offset);
 
 } // namespace app::gl

@@ -35,30 +35,20 @@ void GpuMesh::Upload(const MeshData& data, unsigned instanceBuffer) {
     glBindVertexArray(vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Id());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(Vertex)), packed.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, px));
+    FloatAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, nx));
+    FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, u));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.Id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (int col = 0; col < 4; ++col) {
-        glEnableVertexAttribArray(GLuint(3 + col));
-        glVertexAttribPointer(
-            GLuint(3 + col), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-            reinterpret_cast<void*>(offsetof(InstanceData, model) + sizeof(float) * 4 * size_t(col)));
+        FloatAttribute(unsigned(3 + col), 4, sizeof(InstanceData),
+                       offsetof(InstanceData, model) + sizeof(float) * 4 * size_t(col));
         glVertexAttribDivisor(GLuint(3 + col), 1);
     }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
+    FloatAttribute(7, 4, sizeof(InstanceData), offsetof(InstanceData, color));
     glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
 }

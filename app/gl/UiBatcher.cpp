@@ -45,23 +45,12 @@ bool UiBatcher::Init(std::string& error) {
     vbo = MakeBuffer();
     glBindVertexArray(vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, vbo.Id());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    FloatAttribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, x));
+    FloatAttribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, u));
+    FloatAttribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, r));
     glBindVertexArray(0);
 
-    white = MakeTexture();
-    const unsigned char pixel[4] = {255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, white.Id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    white = MakeWhiteTexture();
     vertices.reserve(8192);
     return true;
 }

@@ -146,23 +146,12 @@ bool WorldRenderer::Init(std::string& error) {
     streamBuffer = MakeBuffer();
     glBindVertexArray(streamVao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer.Id());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                          reinterpret_cast<void*>(offsetof(StreamVertex, r)));
+    FloatAttribute(0, 3, sizeof(StreamVertex), offsetof(StreamVertex, x));
+    FloatAttribute(1, 2, sizeof(StreamVertex), offsetof(StreamVertex, u));
+    FloatAttribute(2, 4, sizeof(StreamVertex), offsetof(StreamVertex, r));
     glBindVertexArray(0);
 
-    white = MakeTexture();
-    const unsigned char pixel[4] = {255, 255, 255, 255};
-    glBindTexture(GL_TEXTURE_2D, white.Id());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    white = MakeWhiteTexture();
 
     opaque.reserve(4096);
     transparent.reserve(256);
