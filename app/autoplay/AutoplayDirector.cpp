@@ -62,11 +62,10 @@ bool AutoplayDirector::TapPlayButton() {
     auto* b = button->GetComponent<engine::Button>();
     auto* rect = dynamic_cast<engine::RectTransform*>(&button->GetTransform());
     if (!b || !rect || !b->IsInteractable()) return false;
-    const engine::Rect r = rect->ScreenRect();
-    const engine::Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const engine::Vector2 centre = rect->ScreenRect().Center();
     // Wait while anything covers the button (the loading screen, an advert), as a player would.
-    engine::GameObject* top = engine::Engine::Get().GetSystem<engine::EventSystem>().Raycast(centre);
-    if (!pressDown && (!top || !top->GetTransform().IsChildOf(button->GetTransform()))) return false;
+    if (!pressDown && !engine::Engine::Get().GetSystem<engine::EventSystem>().IsUncovered(*rect))
+        return false;
     // A finger on the touchscreen: the input phase hands it to the UI like any other touch.
     auto& input = engine::InputSystem::Get();
     if (!pressDown) {

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include <algorithm>
 
@@ -54,6 +55,11 @@ void EventSystem::RaycastAll(const Vector2& screenPoint, std::vector<GameObject*
         out.push_back(&g);
         return true;
     });
+}
+
+bool EventSystem::IsUncovered(const RectTransform& target) {
+    GameObject* top = Raycast(target.ScreenRect().Center());
+    return top && top->GetTransform().IsChildOf(target);
 }
 
 GameObject* EventSystem::Raycast(const Vector2& screenPoint) {

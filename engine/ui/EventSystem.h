@@ -13,6 +13,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Graphic;
+class RectTransform;
 
 class EventSystem : public EngineSystem {
 public:
@@ -33,6 +34,9 @@ public:
     bool IsAnyPointerOverUI();
     bool IsScreenPointOverUI(const Vector2& screenPoint) { return Raycast(screenPoint) != nullptr; }
 
+    // Whether a tap at the centre of `target` would reach it (or one of its children), that is
+    // nothing such as a loading screen or an advert covers it.
+    bool IsUncovered(const RectTransform& target);
     // The topmost raycast target at the point, or null.
     GameObject* Raycast(const Vector2& screenPoint);
     // Every raycast target at the point, topmost first.

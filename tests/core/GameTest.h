@@ -42,12 +42,8 @@ protected:
     bool RunUntilTappable(const std::string& name, double seconds = 30) {
         for (double waited = 0; waited <= seconds; waited += 0.25) {
             engine::GameObject* g = engine::GameObject::Find(name);
-            if (auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr) {
-                const engine::Rect r = rt->ScreenRect();
-                engine::GameObject* top =
-                    E().GetSystem<engine::EventSystem>().Raycast({r.x + r.width / 2, r.y + r.height / 2});
-                if (top && top->GetTransform().IsChildOf(g->GetTransform())) return true;
-            }
+            auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr;
+            if (rt && E().GetSystem<engine::EventSystem>().IsUncovered(*rt)) return true;
             E().RunFor(0.25);
         }
         return false;
@@ -57,8 +53,7 @@ protected:
         engine::GameObject* g = engine::GameObject::Find(name);
         auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr;
         if (!rt) return false;
-        const engine::Rect r = rt->ScreenRect();
-        const engine::Vector2 centre(r.x + r.width / 2, r.y + r.height / 2);
+        const engine::Vector2 centre = rt->ScreenRect().Center();
         auto& events = E().GetSystem<engine::EventSystem>();
         events.PointerDown(0, centre);
         events.PointerUp(0, centre);
