@@ -17,6 +17,8 @@ function(dc_layer_library name dir)
 endfunction()
 
 # dc_test_dir(DIR LABEL LIBS...): one test binary per folder of tests/, every case a CTest test.
+# The label is the folder ("engine/physics"); ctest -L takes a pattern, so -L engine and -L physics
+# both select it.
 function(dc_test_dir dir label)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
@@ -26,7 +28,7 @@ function(dc_test_dir dir label)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} dc_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   set(env "")
-  if(DC_SANITIZE AND label STREQUAL "client")
+  if(DC_SANITIZE AND dir STREQUAL "app")
     # The display and GL driver libraries under Xvfb leak from modules they unload, which no
     # suppression can name; the window tests still run under address and undefined checks.
     set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
