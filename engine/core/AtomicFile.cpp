@@ -1,11 +1,10 @@
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace engine {
@@ -62,12 +61,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    FileText file = ReadBoundedFile(path, FileCap::kAsset);
+    if (!file && !file.missing) Log::Error("cannot read {}", file.error);
+    return std::move(file.text);
 }
 
 bool FileExists(const std::string& path) {

@@ -7,6 +7,7 @@
 namespace engine {
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents);
+// A bounded read (FileRead.h) with the largest cap; prefer ReadBoundedFile with the kind's cap.
 std::optional<std::string> ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool MakeDirectories(const std::string& path);

@@ -180,7 +180,7 @@ TEST_F(PlatformSdkTest, ReachabilityIsOnByDefaultAndSwitchable) {
 }
 
 TEST_F(PlatformSdkTest, SettingsComeFromTheShippedFile) {
-    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../content/settings.json";
+    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../../content/settings.json";
     ASSERT_TRUE(SdkSettings::Load(shipped.string()));
     const SdkSettings& s = SdkSettings::Current();
     EXPECT_EQ(s.mediationAppKey, "4a0c6e52f");
