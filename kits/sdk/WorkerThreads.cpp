@@ -81,8 +81,9 @@ void WorkerThreads::Core::Reap(std::unique_lock<std::mutex>& lock) {
 }
 
 WorkerThreads::WorkerThreads()
-    : WorkerThreads(engine::Engine::Current() && engine::Engine::Current()->IsHeadless() ? WorkerMode::Lockstep
-                                                                                         : WorkerMode::Free) {}
+    : WorkerThreads(engine::Engine::Current() && engine::Engine::Current()->IsHeadless()
+                        ? WorkerMode::Lockstep
+                        : WorkerMode::Free) {}
 
 WorkerThreads::WorkerThreads(WorkerMode m) : mode(m), core(std::make_shared<Core>()) {
     core->mode = m;
@@ -127,7 +128,8 @@ void WorkerThreads::Settle() {
         else
             next->state = JobState::Running;
         core->changed.notify_all();
-        core->changed.wait(lock, [&] { return next->state == JobState::Parked || next->state == JobState::Done; });
+        core->changed.wait(lock,
+                           [&] { return next->state == JobState::Parked || next->state == JobState::Done; });
         core->Reap(lock);
     }
 }
