@@ -269,6 +269,21 @@ TEST_F(AdMediationTest, RewardedLoadFailuresAreRetriedBySdkSpacedAndLoggedOnce) 
     EXPECT_EQ(capture.Count("rewarded videos do not load"), 2);
 }
 
+TEST_F(AdMediationTest, AStartWithoutNetworkIsRetriedSpacedAndLoggedOnce) {
+    Listen();
+    Reachability::Get().SetReachable(false);
+    engine::LogCapture capture;
+    Sdk().Init("4a0c6e52f", kUnits);
+    E().RunFor(600);
+    EXPECT_FALSE(Sdk().IsInitialised());
+    EXPECT_EQ(capture.Count("no network to start"), 1);
+    Reachability::Get().SetReachable(true);
+    ASSERT_TRUE(RunUntil(
+        E(), [&] { return Sdk().IsInitialised(); }, 61 * 60))
+        << "waits stop at a minute";
+    EXPECT_EQ(log.Count("init"), 1);
+}
+
 TEST_F(AdMediationTest, InterstitialLoadsShowsAndCloses) {
     StartSdk();
     LoadInterstitial();
