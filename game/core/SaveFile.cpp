@@ -157,7 +157,7 @@ void ReadGemLists(const Json& v, Notes& notes, SaveData& r) {
         }
         if (!list.is_array()) {
             // Without a list the map deals again, which gives no gem twice over what the day offers.
-            notes.Add("gemInMap." + map, Not(list, "an array", "dealt again"));
+            notes.Add("gemInMap." + engine::QuoteInput(map, 32), Not(list, "an array", "dealt again"));
             continue;
         }
         std::vector<int>& kept = r.gemInMap[map];
@@ -231,10 +231,11 @@ SaveData ReadRecord(const Json& root, std::vector<std::string>& out) {
         for (const auto& [id, value] : v.items()) {
             if (!value.is_number()) {
                 // An item without an entry has no progress, which is what a default would give.
-                n.Add("unlockProgressDict." + id, Not(value, "a number", "dropped"));
+                n.Add("unlockProgressDict." + engine::QuoteInput(id, 32), Not(value, "a number", "dropped"));
                 continue;
             }
-            r.unlockProgressDict[id] = ReadInt(value, n, [&] { return "unlockProgressDict." + id; });
+            r.unlockProgressDict[id] =
+                ReadInt(value, n, [&] { return "unlockProgressDict." + engine::QuoteInput(id, 32); });
         }
     });
     Member(root, "currentWeaponSkin", out, [&](const Json& v, Notes& n) {

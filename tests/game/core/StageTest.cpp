@@ -13,6 +13,8 @@
 #include "game/ui/UIControl.h"
 #include "tests/game/core/GameTest.h"
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 using namespace engine;
@@ -259,6 +261,19 @@ TEST_F(StageTest, ADeclinedReviveRestartsAtTheSpawnWithTheDeathPenalty) {
     EXPECT_EQ(Inventory(), (std::vector<std::pair<int, int>>{{0, 1}, {10, 1}, {14, 16}}));
     EXPECT_EQ(Health().CurrentHealth(), 100);
     EXPECT_EQ(Player().kitItemManager->equipAreas[0].indexOfEquippedItem, 0) << "back to bare hands";
+}
+
+TEST_F(StageTest, AHealthThatIsNoNumberIsSavedAsAliveAndCostsNoPenalty) {
+    EnterCity();
+    Profile().SetMoney(1000);
+    Health().maxHealth = std::numeric_limits<float>::infinity();
+    Health().ResetHealth();
+    ASSERT_TRUE(std::isinf(Health().CurrentHealth()));
+    ASSERT_TRUE(Profile().SaveGame());
+    EXPECT_EQ(ReadSave()["health"], 100.0)
+        << "JSON has no infinity; it would be written as null, read as dead";
+    Profile().LoadGame(false);
+    EXPECT_EQ(Profile().Money(), 1000);
 }
 
 TEST_F(StageTest, ThePlayerStartsAtTheSpawnWithTheDefaultInventoryWhateverWasSaved) {
