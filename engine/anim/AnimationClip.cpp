@@ -44,8 +44,17 @@ template <class K> auto SampleKeys(const std::vector<K>& keys, float t, float le
     return span > 0 ? Mix(a.value, b.value, (t - a.time) / span) : b.value;
 }
 
-template <class K>
-void SortAndClamp(std::vector<K>& keys, float length, std::string_view clip, std::string_view bone) {
+// Drops keys `bad` refuses (it may also tidy a key), clamps times into the clip and sorts,
+// then puts what is left on the channel.
+template <class K, class Bad>
+void PutKeys(std::vector<K>& channel, std::vector<K> keys, Bad bad, const char* what, std::string_view clip,
+             std::string_view bone, float length) {
+    const size_t given = keys.size();
+    std::erase_if(keys, bad);
+    if (keys.size() != given)
+        Log::Warning("clip \"{}\": {} {} keys of \"{}\" are not finite; dropped", clip, given - keys.size(),
+                     what, bone);
+    if (keys.empty()) return;
     bool clamped = false;
     for (K& k : keys) {
         if (k.time < 0 || k.time > length) {
@@ -55,7 +64,10 @@ void SortAndClamp(std::vector<K>& keys, float length, std::string_view clip, std
     }
     if (clamped)
         Log::Warning("clip \"{}\": keys of \"{}\" outside its {} s were clamped", clip, bone, length);
-    std::stable_sort(keys.begin(), keys.end(), [](const K& a, const K& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(), [](const K& x, const K& y) { return x.time < y.time; });
+    if (!channel.empty())
+        Log::Warning("clip \"{}\": {} of \"{}\" keyed twice; the last wins", clip, what, bone);
+    channel = std::move(keys);
 }
 
 } // namespace
@@ -106,21 +118,15 @@ BoneTrack& AnimationClip::Builder::Track(std::string_view bone) {
 
 AnimationClip::Builder& AnimationClip::Builder::Rotation(std::string_view bone,
                                                          std::vector<RotationKey> keys) {
-    const size_t given = keys.size();
-    std::erase_if(keys, [](RotationKey& k) {
-        if (!std::isfinite(k.time) || !Finite(k.value) || glm::length(k.value) < 1e-6f) return true;
-        k.value = glm::normalize(k.value);
-        return false;
-    });
-    if (keys.size() != given)
-        Log::Warning("clip \"{}\": {} rotation keys of \"{}\" are not finite rotations; dropped", name,
-                     given - keys.size(), bone);
     if (keys.empty()) return *this;
-    SortAndClamp(keys, length, name, bone);
-    BoneTrack& t = Track(bone);
-    if (!t.rotations.empty())
-        Log::Warning("clip \"{}\": rotation of \"{}\" keyed twice; the last wins", name, bone);
-    t.rotations = std::move(keys);
+    PutKeys(
+        Track(bone).rotations, std::move(keys),
+        [](RotationKey& k) {
+            if (!std::isfinite(k.time) || !Finite(k.value) || glm::length(k.value) < 1e-6f) return true;
+            k.value = glm::normalize(k.value);
+            return false;
+        },
+        "rotation", name, bone, length);
     return *this;
 }
 
@@ -135,17 +141,11 @@ AnimationClip::Builder& AnimationClip::Builder::EulerRotation(std::string_view b
 
 AnimationClip::Builder& AnimationClip::Builder::Position(std::string_view bone,
                                                          std::vector<PositionKey> keys) {
-    const size_t given = keys.size();
-    std::erase_if(keys, [](const PositionKey& k) { return !std::isfinite(k.time) || !Finite(k.value); });
-    if (keys.size() != given)
-        Log::Warning("clip \"{}\": {} position keys of \"{}\" are not finite; dropped", name,
-                     given - keys.size(), bone);
     if (keys.empty()) return *this;
-    SortAndClamp(keys, length, name, bone);
-    BoneTrack& t = Track(bone);
-    if (!t.positions.empty())
-        Log::Warning("clip \"{}\": position of \"{}\" keyed twice; the last wins", name, bone);
-    t.positions = std::move(keys);
+    PutKeys(
+        Track(bone).positions, std::move(keys),
+        [](const PositionKey& k) { return !std::isfinite(k.time) || !Finite(k.value); }, "position", name,
+        bone, length);
     return *this;
 }
 

@@ -44,44 +44,42 @@ void Animator::Rebind() {
     bindingDirty = true;
 }
 
-void Animator::WarnOnce(const std::string& key, const std::string& message) {
-    if (std::find(warned.begin(), warned.end(), key) != warned.end()) return;
-    warned.push_back(key);
-    Log::Warning("{}", message);
+template <class... A>
+void Animator::WarnOnce(std::string_view kind, std::string_view name, fmt::format_string<A...> f, A&&... a) {
+    // Keys are "<kind>:<name>"; compared in place so a repeated warning costs no allocation.
+    for (const std::string& w : warned)
+        if (w.size() == kind.size() + 1 + name.size() && w.starts_with(kind) && w[kind.size()] == ':' &&
+            w.ends_with(name))
+            return;
+    warned.push_back(fmt::format("{}:{}", kind, name));
+    Log::Warning(f, std::forward<A>(a)...);
 }
 
 void Animator::EnsureParameters() {
     const AnimatorController* c = controller.Get();
-    if (c == boundController) {
-        if (!c || c->Revision() == boundRevision) return;
+    if (c != boundController) {
+        boundController = c;
+        boundRevision = c ? c->Revision() : 0;
+        ++resets;
+        params.clear();
+        layers.clear();
+        bindingDirty = true; // the bones stay bound until then, so their rest pose carries over
+    } else if (!c || c->Revision() == boundRevision) {
+        return;
+    } else {
         // States, layers or parameters were added: keep what runs, take in the new ones.
         boundRevision = c->Revision();
-        for (size_t i = params.size(); i < c->Parameters().size(); ++i) {
-            const AnimatorParameter& p = c->Parameters()[i];
-            params.push_back(p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger
-                                 ? (p.defaultValue != 0 ? 1.0f : 0.0f)
-                                 : p.defaultValue);
-        }
-        while (int(layers.size()) < c->LayerCount()) {
-            layers.emplace_back();
-            layers.back().weight = std::clamp(c->Layer(int(layers.size()) - 1).defaultWeight, 0.0f, 1.0f);
-        }
         bindingDirty = true;
-        return;
     }
-    boundController = c;
-    boundRevision = c ? c->Revision() : 0;
-    ++resets;
-    params.clear();
-    layers.clear();
-    binding.Clear();
-    bindingDirty = true;
     if (!c) return;
-    for (const auto& p : c->Parameters())
-        params.push_back(p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger
-                             ? (p.defaultValue != 0 ? 1.0f : 0.0f)
-                             : p.defaultValue);
-    for (int l = 0; l < c->LayerCount(); ++l) {
+    for (size_t i = params.size(); i < c->Parameters().size(); ++i) {
+        const AnimatorParameter& p = c->Parameters()[i];
+        const bool boolish =
+            p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
+        params.push_back(boolish ? (p.defaultValue != 0 ? 1.0f : 0.0f) : p.defaultValue);
+    }
+    while (int(layers.size()) < c->LayerCount()) {
+        const int l = int(layers.size());
         layers.emplace_back();
         layers.back().weight = l == 0 ? 1.0f : std::clamp(c->Layer(l).defaultWeight, 0.0f, 1.0f);
     }
@@ -130,9 +128,8 @@ float* Animator::Param(std::string_view name, AnimatorParameterType want, const 
             break;
         }
     }
-    WarnOnce(std::string(op) + ":" + std::string(name),
-             fmt::format("animator on \"{}\": {} \"{}\" has no parameter of that name and kind",
-                         GetGameObject().Name(), op, name));
+    WarnOnce(op, name, "animator on \"{}\": {} \"{}\" has no parameter of that name and kind",
+             GetGameObject().Name(), op, name);
     return nullptr;
 }
 
@@ -196,26 +193,32 @@ void Animator::SetLayerWeight(int layer, float weight) {
     EnsureParameters();
     if (layer == 0) return; // the base layer always counts fully
     if (!ValidLayer(layer)) {
-        WarnOnce("layer:" + std::to_string(layer),
-                 fmt::format("animator on \"{}\": SetLayerWeight on layer {}, which does not exist",
-                             GetGameObject().Name(), layer));
+        WarnOnce("layer", std::to_string(layer),
+                 "animator on \"{}\": SetLayerWeight on layer {}, which does not exist",
+                 GetGameObject().Name(), layer);
         return;
     }
     layers[size_t(layer)].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
 }
 
-Animator::Target Animator::Resolve(std::string_view name, int layer, const char* op) const {
+bool Animator::LayerRange(int layer, const char* op, int& first, int& last) const {
     const AnimatorController* c = controller.Get();
-    if (!c) return {};
+    if (!c) return false;
     if (layer < -1 || layer >= c->LayerCount()) {
         Log::Warning("animator on \"{}\": {} on layer {}; the controller has {} layers",
                      GetGameObject().Name(), op, layer, c->LayerCount());
-        return {};
+        return false;
     }
-    const int first = layer < 0 ? 0 : layer;
-    const int last = layer < 0 ? c->LayerCount() - 1 : layer;
+    first = layer < 0 ? 0 : layer;
+    last = layer < 0 ? c->LayerCount() - 1 : layer;
+    return true;
+}
+
+Animator::Target Animator::Resolve(std::string_view name, int layer, const char* op) const {
+    int first = 0, last = -1;
+    if (!LayerRange(layer, op, first, last)) return {};
     for (int l = first; l <= last; ++l) {
-        const AnimatorControllerLayer& L = c->Layer(l);
+        const AnimatorControllerLayer& L = controller->Layer(l);
         const AnimatorState* s = L.FindState(name);
         // A full path names its layer: "<layer>.<state>".
         if (!s && name.size() > L.Name().size() && name.substr(0, L.Name().size()) == L.Name() &&
@@ -228,17 +231,10 @@ Animator::Target Animator::Resolve(std::string_view name, int layer, const char*
 }
 
 Animator::Target Animator::Resolve(std::int32_t hash, int layer, const char* op) const {
-    const AnimatorController* c = controller.Get();
-    if (!c) return {};
-    if (layer < -1 || layer >= c->LayerCount()) {
-        Log::Warning("animator on \"{}\": {} on layer {}; the controller has {} layers",
-                     GetGameObject().Name(), op, layer, c->LayerCount());
-        return {};
-    }
-    const int first = layer < 0 ? 0 : layer;
-    const int last = layer < 0 ? c->LayerCount() - 1 : layer;
+    int first = 0, last = -1;
+    if (!LayerRange(layer, op, first, last)) return {};
     for (int l = first; l <= last; ++l)
-        if (const AnimatorState* s = c->Layer(l).FindState(hash)) return {l, s};
+        if (const AnimatorState* s = controller->Layer(l).FindState(hash)) return {l, s};
     Log::Warning("animator on \"{}\": {} state hash {}: no such state", GetGameObject().Name(), op, hash);
     return {};
 }
@@ -377,8 +373,8 @@ void Animator::Fire(const AnimationEvent& e) {
         handled = true;
     }
     if (handled) return;
-    WarnOnce("event:" + e.functionName,
-             fmt::format("animation event \"{}\" on \"{}\" has no receiver", e.functionName, g.Name()));
+    WarnOnce("event", e.functionName, "animation event \"{}\" on \"{}\" has no receiver", e.functionName,
+             g.Name());
 }
 
 bool Animator::Advance(int layer, bool nextState, float dt) {
@@ -529,7 +525,9 @@ void Animator::Bind() {
         return;
     }
     binding.Bind(*c, GetGameObject(),
-                 [this](const std::string& key, const std::string& message) { WarnOnce(key, message); });
+                 [this](std::string_view kind, std::string_view name, const std::string& message) {
+                     WarnOnce(kind, name, "{}", message);
+                 });
     const size_t n = size_t(binding.BoneCount());
     for (LayerRun& L : layers) {
         L.pose.assign(n, BonePose{});

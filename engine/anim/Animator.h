@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include <cstdint>
 #include <deque>
+#include <fmt/format.h>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -125,6 +126,8 @@ private:
     Target Resolve(std::string_view name, int layer, const char* op) const;
     Target Resolve(std::int32_t hash, int layer, const char* op) const;
     bool ValidLayer(int layer) const;
+    // The layers a request for `layer` (-1: all) covers; logs and fails on a bad one.
+    bool LayerRange(int layer, const char* op, int& first, int& last) const;
     void StartPlay(int layer, const AnimatorState& s, float normalizedTime);
     void StartFade(int layer, const AnimatorState& s, float seconds, float normalizedOffset);
     void EnsureParameters();
@@ -140,7 +143,8 @@ private:
     void Bind();
     bool EvaluateLayer(int layer);
     void ApplyPose();
-    void WarnOnce(const std::string& key, const std::string& message);
+    template <class... A>
+    void WarnOnce(std::string_view kind, std::string_view name, fmt::format_string<A...> f, A&&... a);
 
     std::vector<float> params; // by controller parameter index
     const AnimatorController* boundController = nullptr;

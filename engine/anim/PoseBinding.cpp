@@ -80,7 +80,7 @@ void PoseBinding::Bind(const AnimatorController& c, GameObject& root, const Warn
     for (size_t i = 0; i < clipBones; ++i) {
         Transform* t = found[i].transform;
         if (!t) {
-            warn("bone:" + found[i].name,
+            warn("bone", found[i].name,
                  fmt::format("animator on \"{}\": no bone \"{}\" under it; its keys are ignored", root.Name(),
                              found[i].name));
             continue;
@@ -112,7 +112,7 @@ void PoseBinding::Bind(const AnimatorController& c, GameObject& root, const Warn
                     childClips.push_back(MapClip(child.clip.Get()));
                 m.parameter = c.ParameterIndex(s.blendTree.parameter);
                 if (m.parameter < 0)
-                    warn("blend:" + s.blendTree.parameter,
+                    warn("blend", s.blendTree.parameter,
                          fmt::format(
                              "animator on \"{}\": state \"{}\" blends by \"{}\", which is no parameter; "
                              "it stays at its first clip",
@@ -134,7 +134,7 @@ void PoseBinding::Bind(const AnimatorController& c, GameObject& root, const Warn
             for (size_t b = 0; b < bones.size(); ++b)
                 if (bones[b].name == name) m[b] = 1, any = true;
             if (!any)
-                warn("mask:" + name,
+                warn("mask", name,
                      fmt::format("animator on \"{}\": mask of layer \"{}\" names \"{}\", which "
                                  "no clip poses here",
                                  root.Name(), c.Layer(l).Name(), name));
@@ -142,7 +142,7 @@ void PoseBinding::Bind(const AnimatorController& c, GameObject& root, const Warn
         for (const std::string& name : mask.hierarchies) {
             const Transform* top = Lookup(found, name);
             if (!top) {
-                warn("mask:" + name,
+                warn("mask", name,
                      fmt::format("animator on \"{}\": mask of layer \"{}\" names \"{}\", which is "
                                  "not under it",
                                  root.Name(), c.Layer(l).Name(), name));

@@ -18,8 +18,9 @@ class GameObject;
 
 class PoseBinding {
 public:
-    // Called with a key (to warn once per key) and the message.
-    using Warn = std::function<void(const std::string& key, const std::string& message)>;
+    // Called with what is wrong and with which name (to warn once for each), and the message.
+    using Warn =
+        std::function<void(std::string_view kind, std::string_view name, const std::string& message)>;
 
     // Binds `c` to the bones under `root`; bones bound before keep the rest pose taken then,
     // so rebinding an animated body does not take its current pose for its rest.

@@ -127,7 +127,7 @@ TEST_F(PoseTest, BadKeysAreLoggedAndDropped) {
             .Position("Hips", {{NAN, {0, 0, 0}}, {5, {0, 2, 0}}})
             .Build();
     EXPECT_TRUE(capture.Contains("clip \"Odd\" has length 0; using one frame"));
-    EXPECT_TRUE(capture.Contains("1 rotation keys of \"Hips\" are not finite rotations"));
+    EXPECT_TRUE(capture.Contains("1 rotation keys of \"Hips\" are not finite"));
     EXPECT_TRUE(capture.Contains("1 position keys of \"Hips\" are not finite"));
     EXPECT_TRUE(capture.Contains("keys of \"Hips\" outside its"));
     ASSERT_EQ(clip.Tracks().size(), 1u);
@@ -296,6 +296,26 @@ TEST_F(PoseTest, BonesAreBoundByNameOnceAndFoundAgainWhenTheBodyChanges) {
     Frames(1);
     EXPECT_NEAR(Angle("LeftUpperLeg"), 0, 1e-3f);
     EXPECT_NEAR(Angle("Spine"), 10, 1e-3f);
+
+    // States and clips given to the controller after it was bound are taken in.
+    c->AddParameter("Late", AnimatorParameterType::Float, 3);
+    AnimatorState& late =
+        c->AddBlendTree("Late", "Late").AddBlendChild(0, Still("Late0", "LeftUpperLeg", 50));
+    animator->Play("Late");
+    Frames(1);
+    EXPECT_NEAR(Angle("LeftUpperLeg"), 50, 1e-3f);
+    late.AddBlendChild(6, Still("Late6", "LeftUpperLeg", 70));
+    Frames(2);
+    EXPECT_NEAR(Angle("LeftUpperLeg"), 60, 1e-3f);
+
+    // Bones thrown about while the animator is off (a ragdoll) come back to the rest pose
+    // taken when they were first bound, not to where they lay.
+    animator->SetEnabled(false);
+    Bone("LeftUpperLeg").SetLocalRotation(QuatFromEuler({70, 0, 0}));
+    animator->SetEnabled(true);
+    animator->Play("Rest");
+    Frames(1);
+    EXPECT_NEAR(Angle("LeftUpperLeg"), 0, 1e-3f);
 
     // A new body beside the old one, which is kept inactive: the animator, enabled again,
     // drives the new body's bones and leaves the old ones where they are.
