@@ -2,7 +2,8 @@
 // The third-person character motor: moves the capsule relative to the camera, walks or runs
 // by input magnitude, turns towards the motion (or with the camera while strafing), jumps with
 // stamina, and drives the locomotion parameters of its animator. Health is the
-// HealthController on the same object.
+// HealthController on the same object. It moves the Rigidbody on its object, so a caller that
+// disables it (a glide, a grapple swing) can drive that body's velocity and gravity itself.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -49,8 +50,12 @@ public:
     bool IsJumping() const;
     void ClearJumping();
     float VerticalVelocity() const;
+    void SetVerticalVelocity(float v);
     // Highest point above the take-off height reached during the current airborne phase.
     float HeightReached() const;
+    void SetHeightReached(float height);
+    // Scripted moves (a double jump in the air) may declare the character grounded.
+    void SetGrounded(bool grounded);
     float InputMagnitude() const;
     engine::Vector3 MoveDirection() const; // world, horizontal, unit or zero
     engine::Vector3 Velocity() const;
