@@ -25,8 +25,8 @@ protected:
     // A press and release at the centre of `target` on screen, as a finger would.
     void Tap(const Transform& target) {
         const Vector2 at = static_cast<const RectTransform&>(target).ScreenRect().Center();
-        E().GetSystem<EventSystem>().PointerDown(0, at);
-        E().GetSystem<EventSystem>().PointerUp(0, at);
+        EventSystem::Get().PointerDown(0, at);
+        EventSystem::Get().PointerUp(0, at);
         Frames(1);
     }
     game::PauseMenuUI& PauseMenu(game::UIControl& hud) {
