@@ -53,13 +53,30 @@ void BuildFocusOverlay(game::UIControl& hud, RectTransform& root) {
     auto& dimButton = dim.GetGameObject().AddComponent<engine::Button>();
     dimButton.targetGraphic = &Paint(dim, {0, 0, 0, 0.6f});
     focus.background = &dimButton;
+    // The ring: four bars along the edges of a frame the spotlight sizes to its target.
     RectTransform& ring = Place("Ring", overlay, {.size = {200, 200}});
-    focus.ring = &Paint(ring, Color::White());
-    focus.ring->raycastTarget = false;
-    RectTransform& hand = Place("Pointer", overlay, {.position = {60, -60}, .size = {90, 90}});
-    Paint(hand, {1, 0.9f, 0.75f, 1}).raycastTarget = false;
-    focus.pointer = &hand.GetGameObject();
-    for (auto* g : {&dim.GetGameObject(), &ring.GetGameObject(), &hand.GetGameObject()})
+    const float t = focus.ringThickness;
+    const engine::UILayout bars[] = {
+        {.anchor = {0, 1}, .anchorMax = Vector2{1, 1}, .pivot = {0.5f, 1}, .size = {0, t}},
+        {.anchor = {0, 0}, .anchorMax = Vector2{1, 0}, .pivot = {0.5f, 0}, .size = {0, t}},
+        {.anchor = {0, 0}, .anchorMax = Vector2{0, 1}, .pivot = {0, 0.5f}, .size = {t, 0}},
+        {.anchor = {1, 0}, .anchorMax = Vector2{1, 1}, .pivot = {1, 0.5f}, .size = {t, 0}},
+    };
+    for (const engine::UILayout& bar : bars)
+        Paint(Place("Bar", ring, bar), Color::White()).raycastTarget = false;
+    focus.ring = &ring;
+    // The arrow points left from its tip, its pivot: a shaft and a head turned on its corner.
+    const Color arrowColour{1, 0.9f, 0.75f, 1};
+    RectTransform& arrow = Place("Pointer", overlay, {.pivot = {0, 0.5f}, .size = {90, 40}});
+    Paint(Place("Shaft", arrow,
+                {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {14, 0}, .size = {76, 14}}),
+          arrowColour)
+        .raycastTarget = false;
+    RectTransform& head = Place("Head", arrow, {.anchor = {0, 0.5f}, .position = {20, 0}, .size = {28, 28}});
+    head.SetLocalEulerAngles({0, 0, 45});
+    Paint(head, arrowColour).raycastTarget = false;
+    focus.pointer = &arrow.GetGameObject();
+    for (auto* g : {&dim.GetGameObject(), &ring.GetGameObject(), &arrow.GetGameObject()})
         g->SetActive(false);
     hud.uIFocusUtility = &focus;
 }

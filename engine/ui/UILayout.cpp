@@ -8,7 +8,7 @@ RectTransform& Place(RectTransform& rect, const UILayout& layout) {
         rect.Stretch();
         return rect;
     }
-    rect.SetAnchors(layout.anchor, layout.anchor);
+    rect.SetAnchors(layout.anchor, layout.anchorMax.value_or(layout.anchor));
     rect.SetPivot(layout.pivot);
     rect.SetSizeDelta(layout.size);
     rect.SetAnchoredPosition(layout.position);

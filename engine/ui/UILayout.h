@@ -3,6 +3,7 @@
 // what it is and no two vectors can trade places unnoticed:
 //     Place(rect, {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-40, -40}, .size = {120, 120}});
 #include "engine/core/Math.h"
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -12,8 +13,11 @@ class Transform;
 
 struct UILayout {
     Vector2 anchor{0.5f, 0.5f}; // the point of the parent's rectangle it hangs from, 0..1 each way
-    Vector2 pivot{0.5f, 0.5f};  // its own point that sits at `position` from the anchor
-    Vector2 position{0, 0};     // the pivot's offset from the anchor, in its canvas's units
+    // With it, `anchor` is the lower-left anchor and the rectangle spans to this one (a bar
+    // along an edge); `size` is then what it adds to that span.
+    std::optional<Vector2> anchorMax = std::nullopt;
+    Vector2 pivot{0.5f, 0.5f}; // its own point that sits at `position` from the anchor
+    Vector2 position{0, 0};    // the pivot's offset from the anchor, in its canvas's units
     Vector2 size{100, 100};
     bool stretch = false; // covers the parent instead; the fields above are then unused
 };
