@@ -76,13 +76,21 @@ TEST_F(PrefsFileTest, EachClampOrKeptValueIsLoggedByName) {
     StartEngine();
 }
 
-TEST_F(PrefsFileTest, NonFiniteFloatsAreRefused) {
+TEST_F(PrefsFileTest, ValuesJsonCannotHoldNeitherVanishNorStopTheWrite) {
     LogCapture log;
-    Prefs::Shared().SetFloat("volume", 0.5f);
-    Prefs::Shared().SetFloat("volume", std::numeric_limits<float>::infinity());
-    Prefs::Shared().SetFloat("volume", std::nanf(""));
-    EXPECT_EQ(Prefs::Shared().GetFloat("volume"), 0.5f);
+    Prefs& p = Prefs::Shared();
+    p.SetFloat("volume", 0.5f);
+    p.SetFloat("volume", std::numeric_limits<float>::infinity());
+    p.SetFloat("volume", std::nanf(""));
+    EXPECT_EQ(p.GetFloat("volume"), 0.5f) << "not written back as null";
     EXPECT_EQ(log.Count("only finite numbers"), 2);
+    // Bytes that are not UTF-8 made the writer throw at the end of the frame.
+    p.SetString("name", "caf\xe9");
+    Frames(1);
+    EXPECT_FALSE(p.IsDirty());
+    RestartEngine();
+    EXPECT_EQ(Prefs::Shared().GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Prefs::Shared().GetString("name"), "caf\xef\xbf\xbd") << "a replacement character";
 }
 
 TEST_F(PrefsFileTest, BadFilesAreKeptAsideNumberedTenNewest) {
