@@ -4,17 +4,10 @@
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -26,63 +19,6 @@ namespace {
 constexpr int kKeptAside = 10;
 constexpr int kMaxSkippedSavePoints = 1023;
 constexpr std::size_t kMaxLoadNotes = 8;
-
-// Moves `path` to `base`, or to base.N past the highest number there, never over a kept file,
-// then removes all but the `keep` newest. The name it got, or nothing with `error` set.
-std::optional<std::string> MoveAsideNumbered(const std::string& path, const std::string& base, int keep,
-                                             std::string& error) {
-    namespace fs = std::filesystem;
-    const fs::path basePath(base);
-    const fs::path folder = basePath.has_parent_path() ? basePath.parent_path() : fs::path(".");
-    const std::string stem = basePath.filename().string();
-    std::vector<long long> present; // 0 stands for `base` itself
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name == stem) {
-            present.push_back(0);
-            continue;
-        }
-        if (name.size() <= stem.size() + 1 || !name.starts_with(stem) || name[stem.size()] != '.') continue;
-        const std::string_view digits = std::string_view(name).substr(stem.size() + 1);
-        long long n = 0;
-        const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (r.ec == std::errc() && r.ptr == digits.data() + digits.size() && n > 0 && n < 1000000000 &&
-            std::to_string(n) == digits)
-            present.push_back(n);
-    }
-    auto nameOf = [&](long long n) { return n == 0 ? base : base + "." + std::to_string(n); };
-    long long next = present.empty() ? 0 : *std::max_element(present.begin(), present.end()) + 1;
-    std::string target;
-    for (int attempt = 0;; ++attempt, ++next) {
-        target = nameOf(next);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) break;
-        int err = errno;
-        if (err == EINVAL || err == ENOSYS) {
-            // A file system without no-replace renames: look first.
-            if (std::filesystem::exists(target, ec)) {
-                err = EEXIST;
-            } else if (::rename(path.c_str(), target.c_str()) == 0) {
-                break;
-            } else {
-                err = errno;
-            }
-        }
-        if (err != EEXIST || attempt >= 100) {
-            error = std::strerror(err);
-            return std::nullopt;
-        }
-    }
-    present.push_back(next);
-    std::sort(present.begin(), present.end(), std::greater<>());
-    for (std::size_t i = std::size_t(keep); i < present.size(); ++i)
-        fs::remove_all(nameOf(present[i]), ec);
-    if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return target;
-}
 
 const char* KindName(const json& v) {
     switch (v.type()) {
@@ -115,16 +51,16 @@ Prefs::~Prefs() {
 }
 
 void Prefs::SetAside(const std::string& problem) {
-    std::string error;
-    if (auto aside = MoveAsideNumbered(path, path + ".corrupt", kKeptAside, error)) {
+    if (auto aside = MoveAsideNumbered(path, path + ".corrupt", kKeptAside)) {
         Log::Error("preferences {}; kept aside as {}, starting with defaults", problem, *aside);
         return;
     }
     // Not overwritten either: the player's file stays where it is for this session.
     writable = false;
-    Log::Error("preferences {}; it cannot be set aside ({}), so this session starts with defaults and "
-               "leaves it untouched",
-               problem, error);
+    // The mover has logged why.
+    Log::Error("preferences {}; it cannot be set aside, so this session starts with defaults and leaves it "
+               "untouched",
+               problem);
 }
 
 void Prefs::Open(std::string p) {
