@@ -21,6 +21,7 @@ namespace {
 using namespace engine;
 
 constexpr int kGrid = 40;
+constexpr int kObstacle = 5;    // named "Obstacle", as the game's content names it
 constexpr float kBlock = 30.0f; // 20 m buildings with 10 m streets
 
 struct City {
@@ -36,6 +37,7 @@ City& TheCity() {
         cfg.logToStderr = false;
         c.engine = std::make_unique<Engine>(std::move(cfg));
         c.engine->GetScenes().CreateEmptyScene("Bench");
+        c.engine->GetSystem<PhysicsWorld>().SetLayerName(kObstacle, "Obstacle");
         auto& ground = GameObject::Create("ground");
         ground.GetTransform().SetPosition({kGrid * kBlock * 0.5f, -0.5f, kGrid * kBlock * 0.5f});
         ground.AddComponent<BoxCollider>(Vector3(kGrid * kBlock, 1, kGrid * kBlock));
@@ -46,7 +48,7 @@ City& TheCity() {
                 auto& b = GameObject::Create("building");
                 const float h = height(rng);
                 b.GetTransform().SetPosition({(x + 0.5f) * kBlock, h * 0.5f, (z + 0.5f) * kBlock});
-                b.SetLayer(layers::Obstacle);
+                b.SetLayer(kObstacle);
                 b.AddComponent<BoxCollider>(Vector3(20, h, 20));
             }
         std::uniform_real_distribution<float> across(0, kGrid * kBlock);

@@ -121,6 +121,7 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::PhysicsWorld() {
     for (unsigned& row : collisionMatrix)
         row = ~0u;
+    ResetNames();
     impl = std::make_unique<Impl>(*this);
 }
 

@@ -2,14 +2,17 @@
 // The physics world of the engine: it steps the bodies after each FixedUpdate, keeps them in
 // step with their transforms, answers ray, shape and overlap queries, and calls the trigger and
 // collision hooks of the components involved. One per engine: Engine::Get().GetSystem<PhysicsWorld>().
+#include "engine/core/Bounds.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Bounds.h"
+#include <array>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,6 +34,14 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersCollide(int layerA, int layerB) const;
+
+    // Layer and tag names. Layers 0..2 are the engine's; content names the others when it
+    // loads. A name already given to another layer, or a layer outside 3..31, is refused and logged.
+    bool SetLayerName(int layer, std::string_view name);
+    int LayerNamed(std::string_view name) const; // -1 when no layer has the name
+    std::string_view LayerName(int layer) const; // empty when unnamed or out of range
+    void DefineTag(std::string_view name);
+    bool IsTagDefined(std::string_view name) const;
     // What queries do with triggers when they say UseGlobal.
     bool queriesHitTriggers = true;
     // When set, every query first applies transform moves made since the last step.
@@ -95,7 +106,11 @@ public:
     Impl& Internals() { return *impl; }
 
 private:
+    void ResetNames();
+
     std::unique_ptr<Impl> impl;
+    std::array<std::string, kLayerCount> layerNames;
+    std::vector<std::string> tagNames;
     Vector3 gravity{0, -9.81f, 0};
     unsigned collisionMatrix[kLayerCount];
 };

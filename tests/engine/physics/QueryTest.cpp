@@ -16,7 +16,7 @@ protected:
         Box("ground", {0, -0.5f, 0}, {100, 1, 100});
         Box("ignored", {0, 1, 3}, {2, 2, 1}, layers::IgnoreRaycast);
         Box("trigger", {0, 1, 5}, {4, 4, 1}, layers::Default, true);
-        Box("wall", {0, 1, 10}, {10, 10, 1}, layers::Obstacle);
+        Box("wall", {0, 1, 10}, {10, 10, 1}, testlayers::Obstacle);
         car = &GameObject::Create("car");
         car->GetTransform().SetPosition({0, 1, 20});
         car->AddComponent<Rigidbody>().SetKinematic(true);
@@ -142,8 +142,8 @@ TEST_F(QueryTest, BoxCastAllCollectsEveryTargetAlongTheSweep) {
     const int enemy = LayerMask::GetMask({"Enemy"});
     for (float z : {0.0f, 5.0f, 10.0f, 15.0f, 40.0f})
         Box(("enemy" + std::to_string(int(z))).c_str(), {z == 10 ? 2.5f : 0.0f, 1, z}, {1, 1, 1},
-            layers::Enemy);
-    Box("aside", {50, 1, 5}, {1, 1, 1}, layers::Enemy);
+            testlayers::Enemy);
+    Box("aside", {50, 1, 5}, {1, 1, 1}, testlayers::Enemy);
     std::vector<RaycastHit> hits;
     World().BoxCastAll({0, 1, 0}, {3, 1, 0.5f}, {0, 0, 1}, hits, QuatIdentity(), 20, enemy);
     std::vector<std::string> names;
