@@ -100,8 +100,8 @@ void BM_LockOnBoxCastAll(benchmark::State& state) {
     PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
     std::vector<RaycastHit> hits;
     for (auto _ : state)
-        w.BoxCastAll({600, 2, 600}, {480, 270, 2}, {0, 0, 1}, hits, QuatIdentity(), 75,
-                     LayerMask::GetMask({"Obstacle"}));
+        w.BoxCastAll({{600, 2, 600}, {480, 270, 2}}, {0, 0, 1}, hits, 75,
+                     {.layerMask = LayerMask::GetMask({"Obstacle"})});
     state.counters["hits"] = double(hits.size());
 }
 BENCHMARK(BM_LockOnBoxCastAll)->Unit(benchmark::kMicrosecond);
@@ -111,7 +111,7 @@ void BM_SpawnerOverlap175(benchmark::State& state) {
     PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
     std::vector<Ref<Collider>> found;
     for (auto _ : state)
-        w.OverlapSphere({600, 0, 600}, 175, found);
+        w.OverlapSphere({600, 0, 600}, 175, found, {.layerMask = LayerMask::Everything});
     state.counters["found"] = double(found.size());
 }
 BENCHMARK(BM_SpawnerOverlap175)->Unit(benchmark::kMicrosecond);

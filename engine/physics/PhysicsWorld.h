@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/QueryShapes.h"
 #include "engine/physics/RaycastHit.h"
 #include <array>
 #include <limits>
@@ -49,39 +51,42 @@ public:
     // Applies transform moves made since the last step, so queries see them.
     void SyncTransforms();
 
+    // Queries. Every query takes a QueryFilter (layers, triggers, the caster's own body); casts
+    // report colliders the shape already overlaps at the start as hits at distance 0.
+
     // Nearest hit along the ray, within maxDistance.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                 int layerMask = LayerMask::DefaultRaycastLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                 const QueryFilter& filter = {});
     // Every collider the ray crosses, nearest first, one hit each. Returns the count.
     int RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
-                   int layerMask = LayerMask::DefaultRaycastLayers,
-                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Sweeps a sphere from the ray's origin. Colliders the sphere already overlaps at the
-    // start are hit at distance 0.
+                   const QueryFilter& filter = {});
+    // Sweeps a sphere from the ray's origin.
     bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
-                    int layerMask = LayerMask::DefaultRaycastLayers,
-                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                    const QueryFilter& filter = {});
     int SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits,
-                      float maxDistance = kInfinity, int layerMask = LayerMask::DefaultRaycastLayers,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                 const Quaternion& orientation = QuatIdentity(), float maxDistance = kInfinity,
-                 int layerMask = LayerMask::DefaultRaycastLayers,
-                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    int BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                   std::vector<RaycastHit>& hits, const Quaternion& orientation = QuatIdentity(),
-                   float maxDistance = kInfinity, int layerMask = LayerMask::DefaultRaycastLayers,
-                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                      float maxDistance = kInfinity, const QueryFilter& filter = {});
+    bool BoxCast(const OrientedBox& box, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = kInfinity, const QueryFilter& filter = {});
+    int BoxCastAll(const OrientedBox& box, const Vector3& direction, std::vector<RaycastHit>& hits,
+                   float maxDistance = kInfinity, const QueryFilter& filter = {});
+    bool CapsuleCast(const CapsuleVolume& capsule, const Vector3& direction, RaycastHit& hit,
+                     float maxDistance = kInfinity, const QueryFilter& filter = {});
+    int CapsuleCastAll(const CapsuleVolume& capsule, const Vector3& direction, std::vector<RaycastHit>& hits,
+                       float maxDistance = kInfinity, const QueryFilter& filter = {});
     // Colliders touching or inside the shape. Returns the count.
     int OverlapSphere(const Vector3& center, float radius, std::vector<Ref<Collider>>& out,
-                      int layerMask = LayerMask::Everything,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    int OverlapBox(const Vector3& center, const Vector3& halfExtents, std::vector<Ref<Collider>>& out,
-                   const Quaternion& orientation = QuatIdentity(), int layerMask = LayerMask::Everything,
-                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    bool CheckSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything,
-                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                      const QueryFilter& filter = {});
+    int OverlapBox(const OrientedBox& box, std::vector<Ref<Collider>>& out, const QueryFilter& filter = {});
+    int OverlapCapsule(const CapsuleVolume& capsule, std::vector<Ref<Collider>>& out,
+                       const QueryFilter& filter = {});
+    [[nodiscard]] bool CheckSphere(const Vector3& center, float radius, const QueryFilter& filter = {});
+    [[nodiscard]] bool CheckCapsule(const CapsuleVolume& capsule, const QueryFilter& filter = {});
+    // Penetration recovery: the move that takes the capsule out of the static geometry it
+    // overlaps (static colliders and kinematic bodies; dynamic bodies are the solver's to push).
+    // False when it overlaps nothing (pushOut is then zero). Corners are resolved a contact at a
+    // time, deepest first, so a capsule wedged between walls comes out clear of both.
+    bool ComputeCapsulePushOut(const CapsuleVolume& capsule, Vector3& pushOut,
+                               const QueryFilter& filter = {});
 
     // Every collider taking part, static or not (for the navigation mesh and tools).
     std::vector<Collider*> Colliders() const;

@@ -115,6 +115,15 @@ struct PendingEvent {
     bool departure = false;               // a side left the world: tell every component
 };
 
+// A QueryFilter with its trigger rule decided.
+struct QuerySeen {
+    int mask = 0;
+    bool triggers = false;
+    const Rigidbody* body = nullptr;
+    const Collider* collider = nullptr;
+    bool solidOnly = false; // static colliders and kinematic bodies only (push-out)
+};
+
 struct MeshShapeData {
     std::shared_ptr<const CollisionMesh> mesh;
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
@@ -191,8 +200,8 @@ struct PhysicsWorld::Impl {
 
     // Look-ups.
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
-    bool PassesQuery(const Collider& c, int mask, bool hitTriggers) const;
-    bool ResolveHitTriggers(QueryTriggerInteraction q) const;
+    bool PassesQuery(const Collider& c, const detail::QuerySeen& seen) const;
+    detail::QuerySeen Resolve(const QueryFilter& filter) const;
 };
 
 } // namespace engine
