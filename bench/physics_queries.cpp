@@ -121,6 +121,7 @@ void BM_Step200Bodies(benchmark::State& state) {
     PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> unit(-1, 1);
+    w.reuseCollisionCallbacks = true; // as the game runs it
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 200; ++i) {
         auto& g = GameObject::Create("ball");

@@ -48,6 +48,14 @@ public:
     bool queriesHitTriggers = true;
     // When set, every query first applies transform moves made since the last step.
     bool autoSyncTransforms = false;
+    // How collision hooks are handed their Collision records.
+    // Off (the default): every step builds new records, one for each side of each touching
+    // pair; a record stays valid and unchanged until the end of the following step, so a
+    // handler may keep a pointer to compare one step with the next.
+    // On: a touching pair keeps its two records for as long as it touches, and each step
+    // rewrites them in place from the pair's contact manifold, so a steady contact allocates
+    // nothing; whoever wants a record after its hook returns copies it.
+    bool reuseCollisionCallbacks = false;
     // Applies transform moves made since the last step, so queries see them.
     void SyncTransforms();
 

@@ -103,6 +103,8 @@ struct PairState {
     bool graceful = false;
     bool missed = false;
     std::vector<ContactRecord> contacts;
+    // With reused callback records: what each side's hooks are handed, for as long as it touches.
+    std::unique_ptr<Collision> recordA, recordB;
 };
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
@@ -111,8 +113,9 @@ struct PendingEvent {
     EventKind kind;
     Ref<Collider> a, b;
     Ref<Rigidbody> bodyA, bodyB;
-    int collisionA = -1, collisionB = -1; // slots in the collision pool
-    bool departure = false;               // a side left the world: tell every component
+    const Collision* collisionA = nullptr; // what each side is handed; null: built at delivery
+    const Collision* collisionB = nullptr;
+    bool departure = false; // a side left the world: tell every component
 };
 
 // A QueryFilter with its trigger rule decided.
@@ -156,8 +159,13 @@ struct PhysicsWorld::Impl {
     std::unordered_map<detail::PairKey, size_t, detail::PairKeyHash> pairIndex;
     std::vector<detail::PendingEvent> departures;
     std::vector<detail::PendingEvent> events;
-    std::vector<Collision> collisionPool;
-    int collisionsUsed = 0;
+    // Collision records. Fresh ones (reuse off) live through the step after their own: the
+    // lists take turns. Reused ones belong to their pair; a parting pair's go to `parted` for its
+    // exit hooks and then to `spare` for the next pair that meets.
+    std::vector<std::unique_ptr<Collision>> freshRecords[2];
+    std::uint64_t recordTurn = 0;
+    std::vector<std::unique_ptr<Collision>> parted;
+    std::vector<std::unique_ptr<Collision>> spare;
     std::deque<std::vector<Ref<Component>>> targets; // one list per nesting level of delivery
     size_t deliveryDepth = 0;
     std::uint64_t stepCount = 0;
@@ -195,7 +203,8 @@ struct PhysicsWorld::Impl {
     void Deliver(const detail::PendingEvent& e);
     void DeliverTo(Collider& receiver, Rigidbody* body, detail::EventKind kind, Collider& other,
                    const Collision* collision, bool everyComponent);
-    int FillCollision(const detail::PairState& p, bool forA, bool withContacts);
+    Collision& RecordFor(detail::PairState& p, bool forA);
+    const Collision* FillCollision(detail::PairState& p, bool forA, bool withContacts);
     Vector3 VelocityAt(const Collider* c, const Vector3& point) const;
 
     // Look-ups.

@@ -259,6 +259,8 @@ TEST_F(SkyTest, TheCityIsSolidGroundAndBuildings) {
     EXPECT_EQ(Stage().player->GetGameObject().Layer(), LayerMask::NameToLayer("Player"));
     EXPECT_TRUE(Physics::World().GetIgnoreLayerCollision(content::layers::Corpse, content::layers::Player));
     EXPECT_TRUE(Physics::World().IsTagDefined("Border"));
+    // The profile's creation hook has the collision hooks handed reused records.
+    EXPECT_TRUE(Physics::World().reuseCollisionCallbacks);
     ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 2, 6), {1, 0, 0}, hit, 200,
                                  {.layerMask = LayerMask::GetMask({"Obstacle"})}));
     EXPECT_EQ(hit.collider->GetGameObject().Name().rfind("Building_", 0), 0u);
