@@ -350,6 +350,34 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
     }
 };
 
+struct IntoCollector : btCollisionWorld::ConvexResultCallback {
+    IntoCollector(const PhysicsWorld::Impl& w, const detail::QuerySeen& s, const Vector3& d, float len)
+        : world(w), seen(s), dir(d), length(len) {}
+    const PhysicsWorld::Impl& world;
+    detail::QuerySeen seen;
+    Vector3 dir;
+    float length;
+    detail::SweepResult best;
+    bool found = false;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(world, proxy, seen); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world.ColliderOf(r.m_hitCollisionObject, part);
+        if (!c || !world.PassesQuery(*c, seen)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const Vector3 normal = glm::length(FromBt(n)) > 0 ? glm::normalize(FromBt(n)) : Vector3(0);
+        if (glm::dot(normal, dir) > -1e-3f) return m_closestHitFraction; // grazing or leaving
+        m_closestHitFraction = r.m_hitFraction;
+        best = {float(r.m_hitFraction) * length, normal, FromBt(r.m_hitPointLocal), c};
+        found = true;
+        return r.m_hitFraction;
+    }
+};
+
 btBoxShape ProbeBox(const Vector3& halfExtents) {
     const Vector3 h = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
     btBoxShape box(ToBt(h));
@@ -394,6 +422,19 @@ void Prepare(PhysicsWorld& owner, PhysicsWorld::Impl& w) {
 }
 
 } // namespace
+
+bool PhysicsWorld::Impl::SweepInto(const CapsuleVolume& capsule, const Vector3& dir, float distance,
+                                   const detail::QuerySeen& seen, detail::SweepResult& out) {
+    if (!(distance > 0) || !ValidCapsule(capsule)) return false;
+    Flush();
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    IntoCollector cb(*this, seen, dir, distance);
+    world.convexSweepTest(&probe.shape, MakeBtTransform(probe.center, probe.rotation),
+                          MakeBtTransform(probe.center + dir * distance, probe.rotation), cb, 0);
+    if (!cb.found) return false;
+    out = cb.best;
+    return true;
+}
 
 bool PhysicsWorld::Impl::PassesQuery(const Collider& c, const detail::QuerySeen& seen) const {
     if (&c == seen.collider) return false;

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CharacterCapsule;
 class Collider;
 class Rigidbody;
 class Scene;
@@ -114,6 +115,8 @@ public:
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
     void Changed(Rigidbody& b);
+    void Add(CharacterCapsule& c);
+    void Remove(CharacterCapsule& c);
 
     struct Impl;
     Impl& Internals() { return *impl; }

@@ -34,6 +34,8 @@ inline btTransform MakeBtTransform(const Vector3& p, const Quaternion& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
 
+class CharacterCapsule;
+
 namespace detail {
 
 // What a Bullet collision object stands for (its user index).
@@ -127,6 +129,14 @@ struct QuerySeen {
     bool solidOnly = false; // static colliders and kinematic bodies only (push-out)
 };
 
+// The first surface a mover's sweep runs into.
+struct SweepResult {
+    float distance = 0;
+    Vector3 normal{0, 1, 0}; // out of the surface, towards the mover
+    Vector3 point{0, 0, 0};
+    Collider* collider = nullptr;
+};
+
 struct MeshShapeData {
     std::shared_ptr<const CollisionMesh> mesh;
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
@@ -211,6 +221,11 @@ struct PhysicsWorld::Impl {
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     bool PassesQuery(const Collider& c, const detail::QuerySeen& seen) const;
     detail::QuerySeen Resolve(const QueryFilter& filter) const;
+    // A capsule's sweep for movers: surfaces it only touches at the start, or leaves, are passed.
+    bool SweepInto(const CapsuleVolume& capsule, const Vector3& dir, float distance,
+                   const detail::QuerySeen& seen, detail::SweepResult& out);
+
+    std::vector<CharacterCapsule*> capsules; // moved before each step, in the order they came
 };
 
 } // namespace engine
