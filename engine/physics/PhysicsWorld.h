@@ -21,6 +21,7 @@ namespace engine {
 
 class CharacterCapsule;
 class Collider;
+class Joint;
 class Rigidbody;
 class Scene;
 
@@ -117,6 +118,8 @@ public:
     void Changed(Rigidbody& b);
     void Add(CharacterCapsule& c);
     void Remove(CharacterCapsule& c);
+    void Add(Joint& j);
+    void Remove(Joint& j);
 
     struct Impl;
     Impl& Internals() { return *impl; }
