@@ -19,8 +19,8 @@ namespace {
 // per frame at 60 frames a second.
 constexpr float kAxisDegreesPerSecond = 45;
 constexpr float kLookDegreesPerUnit = kAxisDegreesPerSecond / 60;
-constexpr float kSkin = 0.02f;        // kept between the camera's sphere and a wall
-constexpr float kSnapDistance = 10;   // a target that moved further in a frame was placed, not walked
+constexpr float kSkin = 0.02f;      // kept between the camera's sphere and a wall
+constexpr float kSnapDistance = 10; // a target that moved further in a frame was placed, not walked
 constexpr float kInitialPitch = 12;
 
 float Signed(float degrees) {
@@ -241,10 +241,11 @@ void ThirdPersonCamera::Place(float dt, bool snap) {
     const float toEye = glm::length(eye - shoulder);
     float free = FreeLength(pivot, shoulder);
     if (free >= toShoulder - 1e-4f) free = toShoulder + FreeLength(shoulder, eye);
-    if (snap || pathLength < 0 || free < pathLength)
+    if (snap || !obstructed || free < pathLength)
         pathLength = free;
     else
         pathLength += (free - pathLength) * (1 - std::exp(-std::max(recoverSpeed, 0.0f) * dt));
+    obstructed = pathLength < toShoulder + toEye - 1e-3f;
     engine::Vector3 at;
     if (pathLength <= toShoulder)
         at = toShoulder > 1e-5f ? pivot + (shoulder - pivot) * (pathLength / toShoulder) : pivot;

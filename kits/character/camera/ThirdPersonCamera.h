@@ -89,7 +89,8 @@ private:
     bool placed = false;
     engine::Vector3 follow{0, 0, 0};
     engine::Vector3 pivot{0, 0, 0};
-    float pathLength = -1; // how far along the pivot-shoulder-camera path the camera sits
+    float pathLength = 0;    // how far along the pivot-shoulder-camera path the camera sits
+    bool obstructed = false; // a wall held it short of the state's distance
     const engine::Transform* ignoredFor = nullptr;
     engine::Ref<engine::Rigidbody> ignoreBody;
     engine::Ref<engine::Collider> ignoreCollider;

@@ -59,7 +59,8 @@ engine::Vector3 Flat(const engine::Vector3& v) {
 }
 } // namespace
 
-ShooterMeleeInput::ShooterMeleeInput() : controls(std::make_unique<engine::InputActionAsset>("ShooterMeleeControls")) {
+ShooterMeleeInput::ShooterMeleeInput()
+    : controls(std::make_unique<engine::InputActionAsset>("ShooterMeleeControls")) {
     engine::InputActionMap& map = controls->AddMap(kMapName);
     for (const Binding& b : kBindings) {
         engine::InputAction& a = controls->AddAction(map, b.action);
@@ -241,7 +242,8 @@ void ShooterMeleeInput::Act(CharacterInput& record) {
         if (ThrowManager* t = thrower.Get(); t && t->CanThrow() && !c->LockAnimMovement())
             t->Throw(AimAt(throwRange, ~0));
     }
-    if (std::exchange(record.reload, false) && weapon && shooter && !shooter->IsReloading()) shooter->Reload();
+    if (std::exchange(record.reload, false) && weapon && shooter && !shooter->IsReloading())
+        shooter->Reload();
     ApplyStrafe();
 }
 
@@ -337,7 +339,8 @@ void ShooterMeleeInput::CancelAiming() {
             if (a->HasParameter(anim::kIsAiming)) a->SetBool(anim::kIsAiming, false);
             const int layer = a->GetLayerIndex(anim::kUpperLayer);
             const bool busy = (shooter && shooter->IsReloading()) || (melee && melee->IsAttacking());
-            if (!busy && layer > 0 && a->controller && a->controller->Layer(layer).FindState(anim::kUpperEmpty))
+            if (!busy && layer > 0 && a->controller &&
+                a->controller->Layer(layer).FindState(anim::kUpperEmpty))
                 a->CrossFadeInFixedTime(anim::kUpperEmpty, 0.2f, layer);
         }
     }
@@ -417,7 +420,8 @@ void ShooterMeleeInput::ReachFor(const Arm& arm, const engine::Transform& target
 
     const engine::Vector3 ba = (a - b) / ab, bcDir = (c - b) / bc;
     const float elbowNow = std::acos(std::clamp(glm::dot(ba, bcDir), -1.0f, 1.0f));
-    const float elbowWanted = std::acos(std::clamp((ab * ab + bc * bc - at * at) / (2 * ab * bc), -1.0f, 1.0f));
+    const float elbowWanted =
+        std::acos(std::clamp((ab * ab + bc * bc - at * at) / (2 * ab * bc), -1.0f, 1.0f));
     engine::Vector3 axis = glm::cross(ba, bcDir);
     if (glm::length(axis) < 1e-4f) axis = glm::cross(ba, upper->Rotation() * engine::Vector3(1, 0, 0));
     if (glm::length(axis) < 1e-4f) axis = glm::cross(ba, engine::Vector3(0, 1, 0));

@@ -8,9 +8,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include <cstdint>
 #include "kits/character/HealthController.h"
 #include "kits/character/motor/CharacterInput.h"
+#include <cstdint>
 
 namespace engine {
 class Animator;
@@ -32,16 +32,16 @@ public:
     float airControl = 0.4f;   // share of ground steering kept in the air
     float gravityScale = 1.0f;
     float maxStamina = 100;
-    float staminaRecovery = 25; // per second, after a short pause
-    float jumpStamina = 20;     // spent by a jump that spends stamina
-    float slopeLimit = 45;      // degrees
-    float stepOffset = 0.35f;   // metres
-    int groundLayers = ~0;      // layer mask of what counts as ground
-    float acceleration = 30;    // metres per second squared towards the wanted speed
-    float deceleration = 40;    // metres per second squared when slowing down or stopping
-    float strafeSpeed = 3.5f;   // top speed while strafing
+    float staminaRecovery = 25;     // per second, after a short pause
+    float jumpStamina = 20;         // spent by a jump that spends stamina
+    float slopeLimit = 45;          // degrees
+    float stepOffset = 0.35f;       // metres
+    int groundLayers = ~0;          // layer mask of what counts as ground
+    float acceleration = 30;        // metres per second squared towards the wanted speed
+    float deceleration = 40;        // metres per second squared when slowing down or stopping
+    float strafeSpeed = 3.5f;       // top speed while strafing
     float staminaRecoveryDelay = 1; // seconds after spending before stamina comes back
-    float knockbackFriction = 6; // per second: how fast pushes die away on the ground
+    float knockbackFriction = 6;    // per second: how fast pushes die away on the ground
 
     // Written by whoever drives the character (player controls, AI, scripted moves).
     CharacterInput input;
