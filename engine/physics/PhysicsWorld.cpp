@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/internal/PhysicsInternals.h"
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -121,6 +122,7 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::PhysicsWorld() {
     for (unsigned& row : collisionMatrix)
         row = ~0u;
+    ResetNames();
     impl = std::make_unique<Impl>(*this);
 }
 
@@ -201,6 +203,12 @@ void PhysicsWorld::Step(float dt) {
     w.Flush();
     w.SyncFromTransforms();
     w.Flush();
+    if (!w.capsules.empty()) {
+        for (size_t i = 0; i < w.capsules.size(); ++i)
+            w.capsules[i]->Step(dt);
+        w.SyncFromTransforms();
+        w.Flush();
+    }
     for (auto& b : w.bodies) {
         if (!b->inWorld) continue;
         btRigidBody& body = *b->body;
@@ -249,6 +257,15 @@ void PhysicsWorld::Destroyed(Collider& c) {
 
 void PhysicsWorld::Changed(Collider& c) {
     if (c.proxy) impl->Detach(*c.proxy);
+}
+
+void PhysicsWorld::Add(CharacterCapsule& c) {
+    if (std::find(impl->capsules.begin(), impl->capsules.end(), &c) == impl->capsules.end())
+        impl->capsules.push_back(&c);
+}
+
+void PhysicsWorld::Remove(CharacterCapsule& c) {
+    std::erase(impl->capsules, &c);
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
