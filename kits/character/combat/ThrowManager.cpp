@@ -1,6 +1,7 @@
 #include "kits/character/combat/ThrowManager.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include <cmath>
@@ -32,7 +33,11 @@ engine::Vector3 ThrowManager::LaunchVelocity(const engine::Vector3& from, const 
 bool ThrowManager::Throw(const engine::Vector3& target) {
     if (!CanThrow()) return false;
     const engine::Vector3 from = ThrowOrigin();
-    const engine::Vector3 velocity = LaunchVelocity(from, target, throwSpeed, engine::Physics::Gravity());
+    const engine::Vector3 gravity = engine::Physics::Gravity();
+    // The fixed step adds gravity to the velocity before moving, which drops a throw by half a
+    // step of gravity per second of flight; starting that much higher keeps it on the arc.
+    const engine::Vector3 velocity =
+        LaunchVelocity(from, target, throwSpeed, gravity) - gravity * (0.5f * engine::Time::FixedDeltaTime());
     engine::GameObject* thrown =
         engine::Instantiate(*objectToThrow, from, engine::QuatLookRotation(velocity));
     if (!thrown) return false;

@@ -85,6 +85,27 @@ protected:
         shooter->onShot.Add([this](const ShotInfo& s) { shots.push_back(s); });
     }
 
+    // A right hand holding the equipment of fists or the gun, a weapon area of two slots and a
+    // throwable area of one; the fists are equipped when the item manager starts.
+    GameObject* hand = nullptr;
+    GameObject* fistsEquipment = nullptr;
+    void GiveWeapons() {
+        shooter->SetCurrentWeapon(nullptr);
+        hand = &GameObject::Create("RightHand", *hero);
+        hand->GetTransform().SetLocalPosition({0.3f, 1.2f, 0.2f});
+        items->equipPoints.push_back({"RightArm", &hand->GetTransform()});
+        fistsEquipment = &GameObject::Create("fists-equipment");
+        items->equipments.push_back({kPistol, "RightArm", &gun->GetGameObject()});
+        items->equipments.push_back({kFists, "RightArm", fistsEquipment});
+        auto& weapons = items->equipAreas.emplace_back();
+        weapons.acceptedTypes = {ItemType::Melee, ItemType::Shooter};
+        weapons.equipSlots.resize(2);
+        auto& throwables = items->equipAreas.emplace_back();
+        throwables.acceptedTypes = {ItemType::Throwable};
+        throwables.equipSlots.resize(1);
+        items->startItems = {{kFists, 1, true}, {kPistol, 1}, {kGrenade, 2}};
+    }
+
     HealthController& Target(const char* name, Vector3 position, Vector3 size = {2, 2, 0.5f}) {
         GameObject& g = GameObject::Create(name);
         g.GetTransform().SetPosition(position);

@@ -309,31 +309,19 @@ TEST_F(CombatTest, ARocketExplodesWhereItHits) {
 }
 
 TEST_F(CombatTest, EquippingAnItemHangsItsEquipmentAndChoosesTheFirearm) {
-    shooter->SetCurrentWeapon(nullptr);
-    auto& hand = GameObject::Create("RightHand", *hero);
-    hand.GetTransform().SetLocalPosition({0.3f, 1.2f, 0.2f});
-    items->equipPoints.push_back({"RightArm", &hand.GetTransform()});
-    auto& fistsObject = GameObject::Create("fists-equipment");
-    items->equipments.push_back({kPistol, "RightArm", &gun->GetGameObject()});
-    items->equipments.push_back({kFists, "RightArm", &fistsObject});
-    auto& weapons = items->equipAreas.emplace_back();
-    weapons.acceptedTypes = {ItemType::Melee, ItemType::Shooter};
-    weapons.equipSlots.resize(2);
-    auto& throwables = items->equipAreas.emplace_back();
-    throwables.acceptedTypes = {ItemType::Throwable};
-    throwables.equipSlots.resize(1);
-    items->startItems = {{kFists, 1, true}, {kPistol, 1}, {kGrenade, 2}};
+    GiveWeapons();
+    GameObject& fistsObject = *fistsEquipment;
     Frames(1);
     EXPECT_FALSE(gun->GetGameObject().ActiveSelf()) << "equipment out of hand is hidden";
     EXPECT_TRUE(fistsObject.ActiveSelf());
-    EXPECT_EQ(fistsObject.GetTransform().Parent(), &hand.GetTransform());
+    EXPECT_EQ(fistsObject.GetTransform().Parent(), &hand->GetTransform());
     EXPECT_EQ(shooter->CurrentWeapon(), nullptr);
     EXPECT_EQ(shooter->CurrentWeaponAmmoId(), -1);
 
     items->SetEquipSlot(0, 1);
     Frames(2);
     EXPECT_TRUE(gun->GetGameObject().ActiveSelf());
-    EXPECT_EQ(gun->GetTransform().Parent(), &hand.GetTransform());
+    EXPECT_EQ(gun->GetTransform().Parent(), &hand->GetTransform());
     EXPECT_FALSE(fistsObject.ActiveSelf());
     EXPECT_EQ(shooter->CurrentWeapon(), gun);
     EXPECT_EQ(shooter->CurrentWeaponAmmoId(), kRounds);
