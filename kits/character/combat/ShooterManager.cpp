@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "kits/character/ItemManager.h"
 #include "kits/character/combat/AmmoManager.h"
@@ -122,11 +123,12 @@ bool ShooterManager::Shoot(const engine::Vector3& aimPoint, bool aiming) {
                              w->GetGameObject().Name());
         return false;
     }
-    const engine::Vector3 origin =
+    const engine::Vector3 muzzle =
         w->muzzle ? w->muzzle->Position() : GetTransform().Position() + engine::Vector3(0, 1.4f, 0);
-    engine::Vector3 aim = aimPoint - origin;
+    engine::Vector3 aim = aimPoint - muzzle;
     const float len = glm::length(aim);
     aim = len > 1e-4f ? aim / len : (w->muzzle ? w->muzzle->Forward() : GetTransform().Forward());
+    const engine::Vector3 origin = ClearOrigin(muzzle);
 
     --w->ammoCount;
     nextShotTime = now + 1.0 / std::max(0.01f, w->fireRate);
@@ -150,6 +152,23 @@ bool ShooterManager::Shoot(const engine::Vector3& aimPoint, bool aiming) {
     // Raised on the shot that spends the last round, so once per running dry.
     if (fired && !fired->HasAmmo() && ReserveAmmo() <= 0) onWeaponEmpty.Raise(*fired);
     return true;
+}
+
+engine::Vector3 ShooterManager::ClearOrigin(const engine::Vector3& muzzle) {
+    // A muzzle pushed through a wall would fire from its far side; the shot then leaves from
+    // the body instead and meets the wall first.
+    const engine::Vector3 p = GetTransform().Position();
+    const engine::Vector3 body(p.x, muzzle.y, p.z);
+    const engine::Vector3 reach = muzzle - body;
+    const float distance = glm::length(reach);
+    if (distance < 1e-3f) return muzzle;
+    const engine::QueryFilter filter{.layerMask = hitLayers,
+                                     .triggers = engine::QueryTriggerInteraction::Ignore};
+    engine::Physics::World().RaycastAll(engine::Ray(body, reach / distance), originHits, distance, filter);
+    for (const engine::RaycastHit& h : originHits)
+        if (engine::GameObject* g = h.GetGameObject(); g && !g->GetTransform().IsChildOf(GetTransform()))
+            return body;
+    return muzzle;
 }
 
 void ShooterManager::Fire(ShooterWeapon& w, const engine::Vector3& origin, const engine::Vector3& dir) {

@@ -8,9 +8,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/RaycastHit.h"
 #include "kits/character/Damage.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -88,6 +90,7 @@ public:
     void OnDestroy() override;
 
 private:
+    engine::Vector3 ClearOrigin(const engine::Vector3& muzzle);
     void Fire(ShooterWeapon& weapon, const engine::Vector3& origin, const engine::Vector3& direction);
     void Finished(const ProjectileHit& hit);
     void Flash(ShooterWeapon& weapon);
@@ -103,6 +106,7 @@ private:
     engine::RoutineHandle reloading;
     engine::RoutineHandle flashing;
     double nextShotTime = 0;
+    std::vector<engine::RaycastHit> originHits; // kept, so a warm shot allocates nothing
 };
 
 } // namespace kits

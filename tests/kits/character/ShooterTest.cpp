@@ -94,6 +94,15 @@ TEST_F(CombatTest, AFastProjectileDoesNotPassThroughAThinWall) {
     EXPECT_FLOAT_EQ(behind.CurrentHealth(), 100);
 }
 
+TEST_F(CombatTest, AMuzzlePushedThroughAWallStillMeetsTheWall) {
+    GameObject& wall = Wall("wall", {0, 1.2f, 0.2f}, {4, 4, 0.05f}); // between the body and the muzzle
+    HealthController& beyond = Target("beyond", {0, 1.2f, 5});
+    ASSERT_TRUE(shooter->Shoot(Ahead(20)));
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }));
+    EXPECT_EQ(hits[0].target.Get(), &wall);
+    EXPECT_FLOAT_EQ(beyond.CurrentHealth(), 100);
+}
+
 TEST_F(CombatTest, AReloadTakesItsTimeAndRefillsFromTheReserve) {
     int finished = 0;
     shooter->onReloadFinished.Add([&](ShooterWeapon&) { ++finished; });
