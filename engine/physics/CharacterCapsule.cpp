@@ -20,7 +20,7 @@ Vector3 Flat(const Vector3& v) {
 }
 
 PhysicsWorld& World() {
-    return Engine::Get().GetSystem<PhysicsWorld>();
+    return PhysicsWorld::Get();
 }
 } // namespace
 
@@ -150,32 +150,37 @@ Vector3 CharacterCapsule::Slide(const Shape& s, Vector3 position, Vector3 motion
 }
 
 Vector3 CharacterCapsule::Walk(const Shape& s, const Vector3& from, const Vector3& motion, bool canStep) {
-    float lift = 0;
-    Contact hit;
-    if (canStep && stepOffset > 0) {
-        lift = stepOffset;
-        if (Sweep(s, from, kUp, stepOffset + skinWidth, collisionLayers, hit))
-            lift = std::max(0.0f, hit.distance - skinWidth);
-    }
     int touched = 0;
     bool landed = false;
-    Vector3 at = Slide(s, from + kUp * lift, motion, true, touched, landed);
-    if (lift > 0) {
-        // Back down onto the step, or the floor it came from.
-        if (Sweep(s, at, -kUp, lift + skinWidth, collisionLayers, hit)) {
-            if (!SurfaceWalkable(hit, motion, Bottom(s, from) + stepOffset + skinWidth, nullptr)) {
-                // The lift put it on something too steep to stand on: walk on the level instead.
-                touched = 0;
-                at = Slide(s, from, motion, true, touched, landed);
-                flags |= touched;
-                return at;
-            }
-            at -= kUp * std::max(0.0f, hit.distance - skinWidth);
-        } else {
-            at -= kUp * lift;
-        }
+    const Vector3 level = Slide(s, from, motion, true, touched, landed);
+    // Only something in the way is worth trying to step onto.
+    if (!canStep || stepOffset <= 0 || !(touched & capsuleflags::Sides)) {
+        flags |= touched;
+        return level;
     }
-    flags |= touched;
+    float lift = stepOffset;
+    Contact hit;
+    if (Sweep(s, from, kUp, stepOffset + skinWidth, collisionLayers, hit))
+        lift = std::max(0.0f, hit.distance - skinWidth);
+    int lifted = 0;
+    Vector3 at = Slide(s, from + kUp * lift, motion, true, lifted, landed);
+    // Back down onto the step, or the floor it came from.
+    if (Sweep(s, at, -kUp, lift + skinWidth, collisionLayers, hit)) {
+        // Lifted onto something too steep to stand on, or an edge above a step: stay level.
+        if (!SurfaceWalkable(hit, motion, Bottom(s, from) + stepOffset + skinWidth, nullptr)) {
+            flags |= touched;
+            return level;
+        }
+        at -= kUp * std::max(0.0f, hit.distance - skinWidth);
+    } else {
+        at -= kUp * lift;
+    }
+    // The level walk stands when the lift gained nothing.
+    if (glm::length(Flat(at - from)) <= glm::length(Flat(level - from)) + 1e-5f) {
+        flags |= touched;
+        return level;
+    }
+    flags |= lifted;
     return at;
 }
 

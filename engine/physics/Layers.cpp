@@ -14,7 +14,7 @@ constexpr std::string_view kEngineLayers[layers::FirstUserLayer] = {"Default", "
 void PhysicsWorld::ResetNames() {
     for (int i = 0; i < kLayerCount; ++i)
         layerNames[size_t(i)] = i < layers::FirstUserLayer ? std::string(kEngineLayers[i]) : std::string();
-    tagNames.assign({tags::Untagged, "MainCamera"}); // the second is engine/render's camera tag
+    tagNames.assign({tags::Untagged, "MainCamera"}); // the second is the renderer's main-camera tag
 }
 
 bool PhysicsWorld::SetLayerName(int layer, std::string_view name) {
@@ -57,11 +57,11 @@ bool PhysicsWorld::IsTagDefined(std::string_view name) const {
 }
 
 int LayerMask::NameToLayer(std::string_view name) {
-    return Engine::Get().GetSystem<PhysicsWorld>().LayerNamed(name);
+    return PhysicsWorld::Get().LayerNamed(name);
 }
 
 std::string_view LayerMask::LayerToName(int layer) {
-    return Engine::Get().GetSystem<PhysicsWorld>().LayerName(layer);
+    return PhysicsWorld::Get().LayerName(layer);
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

@@ -107,6 +107,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Bodies keep references to their constraints; none may outlive its place in the world.
+    for (auto& j : joints) {
+        DropConstraint(*j);
+        j->joint->proxy = nullptr;
+    }
+    joints.clear();
     for (auto& p : colliders) {
         if (p->object) world.removeCollisionObject(p->object.get());
         p->collider->proxy = nullptr;
@@ -127,6 +133,10 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Get().GetSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity = g;
@@ -209,6 +219,7 @@ void PhysicsWorld::Step(float dt) {
         w.SyncFromTransforms();
         w.Flush();
     }
+    if (!w.joints.empty()) w.SyncJoints();
     for (auto& b : w.bodies) {
         if (!b->inWorld) continue;
         btRigidBody& body = *b->body;
@@ -428,6 +439,7 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyProxy& b) {
     if (!b.inWorld) return;
+    DropConstraintsOn(*b.body);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The physics world of the engine: it steps the bodies after each FixedUpdate, keeps them in
 // step with their transforms, answers ray, shape and overlap queries, and calls the trigger and
-// collision hooks of the components involved. One per engine: Engine::Get().GetSystem<PhysicsWorld>().
+// collision hooks of the components involved. One per engine: PhysicsWorld::Get().
 #include "engine/core/Bounds.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -21,6 +21,7 @@ namespace engine {
 
 class CharacterCapsule;
 class Collider;
+class Joint;
 class Rigidbody;
 class Scene;
 
@@ -30,6 +31,7 @@ class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
+    static PhysicsWorld& Get();
 
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& g);
@@ -117,6 +119,8 @@ public:
     void Changed(Rigidbody& b);
     void Add(CharacterCapsule& c);
     void Remove(CharacterCapsule& c);
+    void Add(Joint& j);
+    void Remove(Joint& j);
 
     struct Impl;
     Impl& Internals() { return *impl; }

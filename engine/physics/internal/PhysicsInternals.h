@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -129,6 +130,19 @@ struct QuerySeen {
     bool solidOnly = false; // static colliders and kinematic bodies only (push-out)
 };
 
+// A joint's Bullet constraint, made when both its bodies are in the world.
+struct JointProxy {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btRigidBody* a = nullptr; // the joint's own body
+    btRigidBody* b = nullptr; // the connected body, or Bullet's fixed body for the world
+    bool framed = false;      // the frames below were taken
+    bool connected = false;   // a connected body was given when they were
+    btTransform localA = btTransform::getIdentity(); // joint frame in the own object's frame
+    btTransform localB = btTransform::getIdentity(); // in the connected object's, or the world
+    size_t index = 0;
+};
+
 // The first surface a mover's sweep runs into.
 struct SweepResult {
     float distance = 0;
@@ -226,6 +240,13 @@ struct PhysicsWorld::Impl {
                    const detail::QuerySeen& seen, detail::SweepResult& out);
 
     std::vector<CharacterCapsule*> capsules; // moved before each step, in the order they came
+
+    // Joints.
+    std::vector<std::unique_ptr<detail::JointProxy>> joints;
+    void SyncJoints();
+    void DropConstraintsOn(const btRigidBody& body);
+    void DropConstraint(detail::JointProxy& j);
+    bool JointFrames(const detail::JointProxy& j, btTransform& worldA, btTransform& worldB) const;
 };
 
 } // namespace engine

@@ -129,6 +129,39 @@ TEST_P(CharacterCapsuleTest, JumpsLeavesTheGroundAndLandsWhereItWalked) {
     EXPECT_NEAR(Feet(hero).x, 2 * airborne, 0.1f);
 }
 
+TEST_P(CharacterCapsuleTest, KeepsToTheGroundDownAStepAndFallsOffALedge) {
+    Box("low", {0, 0.125f, 0}, {4, 0.25f, 4}); // its edge at z = 2, 0.25 high
+    Box("high", {10, 0.75f, 0}, {4, 1.5f, 4}); // 1.5 high
+    auto& down = Hero({0, 0.27f, 0});
+    auto& off = Hero({10, 1.52f, 0});
+    Run(0.2);
+    ASSERT_TRUE(down.IsGrounded());
+    ASSERT_TRUE(off.IsGrounded());
+    for (CharacterCapsule* c : {&down, &off})
+        c->SetMoveVelocity({0, 0, 3});
+    bool fell = false;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        ASSERT_TRUE(down.IsGrounded()) << i; // down a step is still walking
+        fell = fell || !off.IsGrounded();
+    }
+    EXPECT_NEAR(Feet(down).y, 0.02f, 0.01f);
+    EXPECT_TRUE(fell);
+    EXPECT_TRUE(off.IsGrounded());
+    EXPECT_NEAR(Feet(off).y, 0.02f, 0.01f);
+}
+
+TEST_P(CharacterCapsuleTest, IsPushedOutOfAWallThatMovesIntoIt) {
+    auto& hero = Hero({0, 0.02f, 0});
+    auto& wall = Box("wall", {3, 1.5f, 0}, {1, 3, 4});
+    Run(0.2);
+    wall.GetTransform().SetPosition({0.6f, 1.5f, 0}); // its face now 0.3 into the capsule
+    Run(0.1);
+    EXPECT_NEAR(Feet(hero).x, 0.1f - 0.4f, 0.02f);
+    EXPECT_TRUE(hero.IsGrounded());
+    EXPECT_NEAR(Feet(hero).y, 0.02f, 0.01f);
+}
+
 TEST_P(CharacterCapsuleTest, HandsItsBodyBackMovingWhenDisabled) {
     auto& hero = Hero({0, 0.02f, 0});
     Rigidbody& body = *hero.GetComponent<Rigidbody>();
