@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "kits/character/combat/HitReceiver.h"
+#include "kits/character/combat/UpperBody.h"
 #include "kits/character/motor/CharacterAnimation.h"
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void MeleeManager::AddMember(BodyMember member) {
 }
 
 void MeleeManager::Start() {
-    if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
+    if (!animator) animator = FindCharacterAnimator(*this);
     // An animator on this object calls OnAnimationEvent itself; one on the model below needs a handler.
     if (animator && &animator->GetGameObject() != &GetGameObject()) {
         engine::Ref<MeleeManager> self(this);
@@ -68,12 +69,8 @@ void MeleeManager::StartStrike(int strike) {
     windowOpen = s.activeStart;
     windowClose = s.activeEnd;
     hitThisStrike.clear();
-    if (engine::Animator* a = animator.Get(); a && a->IsActiveAndEnabled()) {
-        const std::string_view state =
-            s.animation.empty() ? kDefaultPunches[size_t(strike) % 3] : s.animation;
-        const int layer = a->GetLayerIndex(anim::kUpperLayer);
-        a->CrossFadeInFixedTime(state, 0.05f, layer >= 0 ? layer : -1, 0);
-    }
+    PlayUpperBody(animator.Get(), s.animation.empty() ? kDefaultPunches[size_t(strike) % 3] : s.animation,
+                  0.05f);
     onStrike.Raise(strike);
 }
 

@@ -1,4 +1,5 @@
 #include "kits/character/combat/ShooterManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "kits/character/combat/Explosion.h"
 #include "kits/character/combat/Projectile.h"
 #include "kits/character/combat/ShooterWeapon.h"
+#include "kits/character/combat/UpperBody.h"
+#include "kits/character/motor/CharacterAnimation.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,6 +43,7 @@ engine::Vector3 Deviate(const engine::Vector3& dir, float degrees) {
 void ShooterManager::Awake() {
     if (!ammoManager) ammoManager = GetComponent<AmmoManager>();
     if (!itemManager) itemManager = GetComponent<ItemManager>();
+    if (!animator) animator = FindCharacterAnimator(*this);
     if (!itemManager || subscribed == itemManager) return;
     subscribed = itemManager;
     itemManager->onFinishEquipItem.Add([this](int, Item& item) { OnEquipped(item); }, this);
@@ -147,6 +151,7 @@ bool ShooterManager::Shoot(const engine::Vector3& aimPoint, bool aiming) {
         if (!source) source = GetComponent<engine::AudioSource>();
         if (source) source->PlayOneShot(w->fireSound.Get());
     }
+    PlayUpperBody(animator.Get(), anim::kShoot, 0);
     engine::Ref<ShooterWeapon> fired(w);
     onShot.Raise(shot);
     // Raised on the shot that spends the last round, so once per running dry.
@@ -252,6 +257,7 @@ void ShooterManager::Reload() {
     if (!w || IsReloading() || !IsActiveAndEnabled()) return;
     if (w->ammoCount >= w->clipSize || ReserveAmmo() <= 0) return;
     reloading = StartRoutine(ReloadRoutine());
+    PlayUpperBody(animator.Get(), anim::kReload, 0.1f);
     onReloadStarted.Raise(*w);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class GameObject;
 class Light;
 class Transform;
@@ -43,6 +44,8 @@ public:
     int hitLayers = ~0;
     std::string impactEffect = "spark";
     float muzzleFlashSeconds = 0.05f; // the flash light's time on when no effect hook is set
+    // Plays "Shoot" and "Reload" on its upper body; found on the object or below when unset.
+    engine::Ref<engine::Animator> animator;
 
     // Where projectiles come from and go back to. Unset: instantiate and destroy the template.
     std::function<engine::GameObject*(engine::GameObject& projectileTemplate, const engine::Vector3& position,

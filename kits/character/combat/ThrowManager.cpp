@@ -1,9 +1,12 @@
 #include "kits/character/combat/ThrowManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "kits/character/combat/UpperBody.h"
+#include "kits/character/motor/CharacterAnimation.h"
 #include <cmath>
 
 namespace kits {
@@ -42,6 +45,8 @@ bool ThrowManager::Throw(const engine::Vector3& target) {
         engine::Instantiate(*objectToThrow, from, engine::QuatLookRotation(velocity));
     if (!thrown) return false;
     --currentThrowableCount;
+    if (!animator) animator = FindCharacterAnimator(*this);
+    PlayUpperBody(animator.Get(), anim::kThrow, 0.1f);
     if (auto* body = thrown->GetComponentInChildren<engine::Rigidbody>()) {
         body->SetKinematic(false);
         body->SetUseGravity(true);

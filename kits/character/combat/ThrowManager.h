@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -20,6 +21,8 @@ public:
     engine::Ref<engine::GameObject> objectToThrow; // template
     engine::Ref<engine::Transform> throwStartPoint;
     float throwSpeed = 14;
+    // Plays "Throw" on its upper body; found on the object or below when unset.
+    engine::Ref<engine::Animator> animator;
 
     engine::Event<engine::GameObject&> onThrow; // the thrown object
 

@@ -1,4 +1,7 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
+#include "kits/character/motor/CharacterAnimation.h"
 #include "tests/kits/character/CombatFixture.h"
 #include <cmath>
 
@@ -217,6 +220,45 @@ TEST_F(CombatTest, SeveralProjectilesPerShotSpendOneRoundAndSpreadNarrowsWhileAi
     EXPECT_LE(hip, 10.01f);
     EXPECT_GT(hip, 2.0f) << "hip fire scatters";
     EXPECT_LE(aimed, 1.01f);
+}
+
+TEST_F(CombatTest, ShotsAndReloadsPlayOnTheUpperBodyWhereTheControllerHasThem) {
+    AnimatorController& c = AnimatorController::Create("Gunner");
+    c.AddState("Idle", 1, true);
+    AnimatorControllerLayer& upper = c.AddLayer(std::string(kits::anim::kUpperLayer));
+    upper.AddState(std::string(kits::anim::kUpperEmpty), 1, true);
+    upper.AddState(std::string(kits::anim::kShoot), 0.2f);
+    upper.AddState(std::string(kits::anim::kReload), 1.0f);
+    auto& animator = GameObject::Create("model", *hero).AddComponent<Animator>();
+    animator.controller = &c;
+    shooter->animator = &animator;
+    const int layer = animator.GetLayerIndex(kits::anim::kUpperLayer);
+    auto playing = [&](std::string_view state) {
+        return animator.GetCurrentAnimatorStateInfo(layer).IsName(state) ||
+               animator.GetNextAnimatorStateInfo(layer).IsName(state);
+    };
+    Frames(1);
+    ASSERT_TRUE(shooter->Shoot(Ahead(20)));
+    Frames(1);
+    EXPECT_TRUE(playing(kits::anim::kShoot));
+    ammo->AddAmmo(kRounds, 5);
+    shooter->Reload();
+    Frames(2);
+    EXPECT_TRUE(playing(kits::anim::kReload));
+
+    // A controller without those states is left alone, and says nothing about it.
+    AnimatorController& bare = AnimatorController::Create("Bare");
+    bare.AddState("Idle", 1, true);
+    bare.AddLayer(std::string(kits::anim::kUpperLayer))
+        .AddState(std::string(kits::anim::kUpperEmpty), 1, true);
+    animator.controller = &bare;
+    shooter->CancelReload();
+    Seconds(0.3);
+    LogCapture log;
+    EXPECT_TRUE(shooter->Shoot(Ahead(20)));
+    Frames(1);
+    EXPECT_TRUE(playing(kits::anim::kUpperEmpty));
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(CombatTest, TheWeaponRunsDryOnceWhenMagazineAndReserveAreSpent) {
