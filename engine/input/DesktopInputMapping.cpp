@@ -68,8 +68,12 @@ void DesktopInputMapping::CancelMouseFinger() {
 void DesktopInputMapping::SetMouseLocked(bool locked) {
     if (locked == mouseLocked) return;
     mouseLocked = locked;
+    if (!locked) return;
     // Whatever the finger was dragging or pressing lets go without a click.
-    if (locked) CancelMouseFinger();
+    CancelMouseFinger();
+    // The motion counts from here: a mouse never placed yet would take its first move as a
+    // placement and lose it.
+    InputSystem::Get().Queue(DeviceEvent::MouseMove(mouse));
 }
 
 void DesktopInputMapping::MouseWheel(Vector2 scroll) {
