@@ -1,6 +1,9 @@
 #pragma once
-// Plays the game by itself for demos and smoke runs: it notes every scene it enters and, in the
-// main menu, taps the play button through the UI event system as a finger would.
+// Plays the game by itself for demos and smoke runs: it notes every scene it enters, in the
+// main menu taps the play button through the UI event system as a finger would, and in the
+// city plays the hero's drill on the HUD's controls, counting what the hero did.
+#include "app/autoplay/HeroDrill.h"
+#include "app/autoplay/HeroTally.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include <string>
@@ -27,9 +30,11 @@ public:
         int rewardedShown = 0, rewardedFailed = 0;
     };
     const AdCounts& Adverts() const { return ads; }
+    const HeroCounts& Hero() const { return tally.Counts(); }
 
 private:
     void OnSceneLoaded(engine::Scene& scene) override;
+    void OnSceneUnloading(engine::Scene& scene) override;
     bool TapPlayButton();
 
     std::vector<std::string> scenes;
@@ -39,6 +44,8 @@ private:
     bool reportedMissing = false;
     int taps = 0;
     AdCounts ads;
+    HeroTally tally;
+    HeroDrill drill;
 };
 
 } // namespace app
