@@ -44,8 +44,10 @@ Engine::~Engine() {
     routines.StopEverything();
     prefs.SaveIfDirty();
     assets.reset();
-    // Newest first, each forgotten before it goes, so a system's destructor may still find
-    // the older systems it subscribed to.
+    // No hook runs from here on. Newest first, each forgotten before it goes, so a system's
+    // destructor may still find the older systems it subscribed to.
+    for (auto& h : schedule)
+        h.entries.clear();
     while (!systems.empty()) {
         std::unique_ptr<EngineSystem> last = std::move(systems.back());
         systems.pop_back();
@@ -114,8 +116,7 @@ void Engine::Frame() {
     for (auto& fn : postedWork)
         fn();
     postedWork.clear();
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnInput();
+    RunSystems(SystemHook::Input);
 
     Phase(FramePhase::FixedSteps);
     RunFixedSteps();
@@ -131,25 +132,21 @@ void Engine::Frame() {
     routines.RunPass(false);
 
     Phase(FramePhase::PostUpdate);
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnPostUpdate();
+    RunSystems(SystemHook::PostUpdate);
 
     Phase(FramePhase::LateUpdate);
     for (size_t i = 0, n = live.size(); i < n; ++i)
         if (Component* c = live[i]; c && c->started) c->LateUpdate();
 
     Phase(FramePhase::Render);
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnPreRender();
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnRender();
+    RunSystems(SystemHook::PreRender);
+    RunSystems(SystemHook::Render);
     for (size_t i = 0, n = live.size(); i < n; ++i)
         if (Component* c = live[i]; c && c->started) c->OnGUI();
 
     Phase(FramePhase::EndOfFrame);
     routines.RunPass(true);
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnEndOfFrame();
+    RunSystems(SystemHook::EndOfFrame);
 
     Phase(FramePhase::Destroy);
     RunDestroys();
@@ -159,6 +156,68 @@ void Engine::Frame() {
     scenes.ApplyPendingLoad();
     CompactLive();
     prefs.SaveIfDirty();
+}
+
+void Engine::Schedule(EngineSystem& system, const SystemPlaces& places) {
+    for (size_t h = 0; h < places.size(); ++h) {
+        if (places[h] == kNoPlace) continue;
+        HookSchedule& hs = schedule[h];
+        auto at = std::upper_bound(hs.entries.begin(), hs.entries.end(), places[h],
+                                   [](int p, const Scheduled& e) { return p < e.priority; });
+        const size_t index = size_t(at - hs.entries.begin());
+        hs.entries.insert(at, Scheduled{places[h], &system});
+        // A system created by an earlier one of a running hook waits for the next run; one
+        // placed after the running entry still runs in this one.
+        if (hs.running && index <= hs.cursor) ++hs.cursor;
+    }
+}
+
+std::vector<EngineSystem*> Engine::SystemsAt(SystemHook hook) const {
+    std::vector<EngineSystem*> out;
+    for (const Scheduled& e : schedule[size_t(hook)].entries)
+        out.push_back(e.system);
+    return out;
+}
+
+template <class F> void Engine::ForSystemsAt(SystemHook hook, F&& call) {
+    HookSchedule& hs = schedule[size_t(hook)];
+    if (hs.running) {
+        Log::Error("system hook {} was run from inside itself; the inner run is skipped", int(hook));
+        return;
+    }
+    hs.running = true;
+    for (hs.cursor = 0; hs.cursor < hs.entries.size(); ++hs.cursor)
+        call(*hs.entries[hs.cursor].system);
+    hs.running = false;
+}
+
+void Engine::RunSystems(SystemHook hook) {
+    switch (hook) {
+    case SystemHook::Input:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnInput(); });
+    case SystemHook::FixedStep:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnFixedStep(); });
+    case SystemHook::PostUpdate:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnPostUpdate(); });
+    case SystemHook::PreRender:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnPreRender(); });
+    case SystemHook::Render:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnRender(); });
+    case SystemHook::EndOfFrame:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnEndOfFrame(); });
+    case SystemHook::SceneLoaded:
+    case SystemHook::SceneUnloading:
+        Log::Error("scene hooks run with the scene they concern (Engine::NotifyScene*)");
+        return;
+    }
+}
+
+void Engine::NotifySceneLoaded(Scene& scene) {
+    ForSystemsAt(SystemHook::SceneLoaded, [&](EngineSystem& s) { s.OnSceneLoaded(scene); });
+}
+
+void Engine::NotifySceneUnloading(Scene& scene) {
+    ForSystemsAt(SystemHook::SceneUnloading, [&](EngineSystem& s) { s.OnSceneUnloading(scene); });
 }
 
 void Engine::AdvanceTime() {
@@ -182,8 +241,7 @@ void Engine::RunFixedSteps() {
         time.inFixedStep = true;
         for (size_t i = 0, n = live.size(); i < n; ++i)
             if (Component* c = live[i]; c && c->started) c->FixedUpdate();
-        for (size_t i = 0; i < systems.size(); ++i)
-            systems[i]->OnFixedStep();
+        RunSystems(SystemHook::FixedStep);
         time.inFixedStep = false;
     }
 }
