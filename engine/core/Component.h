@@ -1,11 +1,15 @@
 #pragma once
 // Base of every behaviour placed on a game object. The engine calls the virtual hooks at the
-// moments listed in FrameLoop.h; game components override the ones they need.
+// moments listed in FrameLoop.h; game components override the ones they need, and the per-frame
+// hooks (FixedUpdate, Update, LateUpdate, OnGUI) are called only on components that override them.
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -13,6 +17,10 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The per-frame hooks, each with its own list of the live components that override it.
+enum class FrameHook { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr int kFrameHookCount = 4;
 
 class Component : public Object {
 public:
@@ -77,7 +85,37 @@ private:
     bool queuedStart = false; // waiting in the start queue
     int liveIndex = -1;       // index in the engine's list of live components
     int routineCount = 0;
+    // Which per-frame hooks this type overrides (a bit per FrameHook), known when it is added;
+    // and its index in each hook's list while live.
+    std::uint8_t frameHooks = 0xF;
+    std::array<int, kFrameHookCount> hookIndex{-1, -1, -1, -1};
 };
+
+namespace detail {
+// Naming a hook that T does not override names Component's member. A hook T declares
+// privately cannot be named from here at all, so it counts as overridden too.
+using FrameHookPtr = void (Component::*)();
+template <class T> constexpr bool kBaseFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), FrameHookPtr>;
+};
+template <class T> constexpr bool kBaseUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), FrameHookPtr>;
+};
+template <class T> constexpr bool kBaseLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), FrameHookPtr>;
+};
+template <class T> constexpr bool kBaseOnGUI = requires {
+    requires std::is_same_v<decltype(&T::OnGUI), FrameHookPtr>;
+};
+} // namespace detail
+
+// The per-frame hooks T overrides, a bit per FrameHook.
+template <class T> constexpr std::uint8_t FrameHooksOf() {
+    return std::uint8_t((detail::kBaseFixedUpdate<T> ? 0 : 1 << int(FrameHook::FixedUpdate)) |
+                        (detail::kBaseUpdate<T> ? 0 : 1 << int(FrameHook::Update)) |
+                        (detail::kBaseLateUpdate<T> ? 0 : 1 << int(FrameHook::LateUpdate)) |
+                        (detail::kBaseOnGUI<T> ? 0 : 1 << int(FrameHook::OnGUI)));
+}
 
 } // namespace engine
 

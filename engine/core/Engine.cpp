@@ -27,6 +27,8 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), random(config.seed) {
     }
     assets = std::make_unique<Assets>();
     live.reserve(4096);
+    for (auto& list : hookLists)
+        list.reserve(1024);
     startQueue.reserve(1024);
     startWork.reserve(1024);
     destroyQueue.reserve(256);
@@ -125,8 +127,7 @@ void Engine::Frame() {
     RunStarts();
 
     Phase(FramePhase::Update);
-    for (size_t i = 0, n = live.size(); i < n; ++i)
-        if (Component* c = live[i]; c && c->started) c->Update();
+    RunFrameHook(FrameHook::Update);
 
     Phase(FramePhase::Routines);
     routines.RunPass(false);
@@ -135,14 +136,12 @@ void Engine::Frame() {
     RunSystems(SystemHook::PostUpdate);
 
     Phase(FramePhase::LateUpdate);
-    for (size_t i = 0, n = live.size(); i < n; ++i)
-        if (Component* c = live[i]; c && c->started) c->LateUpdate();
+    RunFrameHook(FrameHook::LateUpdate);
 
     Phase(FramePhase::Render);
     RunSystems(SystemHook::PreRender);
     RunSystems(SystemHook::Render);
-    for (size_t i = 0, n = live.size(); i < n; ++i)
-        if (Component* c = live[i]; c && c->started) c->OnGUI();
+    RunFrameHook(FrameHook::OnGUI);
 
     Phase(FramePhase::EndOfFrame);
     routines.RunPass(true);
@@ -239,8 +238,7 @@ void Engine::RunFixedSteps() {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
-        for (size_t i = 0, n = live.size(); i < n; ++i)
-            if (Component* c = live[i]; c && c->started) c->FixedUpdate();
+        RunFrameHook(FrameHook::FixedUpdate);
         RunSystems(SystemHook::FixedStep);
         time.inFixedStep = false;
     }
@@ -269,6 +267,30 @@ void Engine::RunDestroys() {
     }
 }
 
+void Engine::RunFrameHook(FrameHook hook) {
+    // Components going live meanwhile join at the end and wait for the next frame.
+    const std::vector<Component*>& list = hookLists[size_t(hook)];
+    const size_t n = list.size();
+    switch (hook) {
+    case FrameHook::FixedUpdate:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started) c->FixedUpdate();
+        break;
+    case FrameHook::Update:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started) c->Update();
+        break;
+    case FrameHook::LateUpdate:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started) c->LateUpdate();
+        break;
+    case FrameHook::OnGUI:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started) c->OnGUI();
+        break;
+    }
+}
+
 void Engine::CompactLive() {
     if (!liveHoles) return;
     size_t w = 0;
@@ -279,7 +301,29 @@ void Engine::CompactLive() {
         }
     }
     live.resize(w);
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        std::vector<Component*>& list = hookLists[h];
+        w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (Component* c = list[r]) {
+                c->hookIndex[h] = int(w);
+                list[w++] = c;
+            }
+        }
+        list.resize(w);
+    }
     liveHoles = false;
+}
+
+void Engine::Forget(Component& c) {
+    live[size_t(c.liveIndex)] = nullptr;
+    c.liveIndex = -1;
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        if (c.hookIndex[h] < 0) continue;
+        hookLists[h][size_t(c.hookIndex[h])] = nullptr;
+        c.hookIndex[h] = -1;
+    }
+    liveHoles = true;
 }
 
 void Engine::ComponentWentLive(Component& c) {
@@ -302,6 +346,11 @@ void Engine::ComponentWentLive(Component& c) {
     c.live = true;
     c.liveIndex = int(live.size());
     live.push_back(&c);
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        if (!(c.frameHooks & (1u << h))) continue;
+        c.hookIndex[h] = int(hookLists[h].size());
+        hookLists[h].push_back(&c);
+    }
     if (!c.started && !c.queuedStart) {
         c.queuedStart = true;
         startQueue.push_back(&c);
@@ -312,9 +361,7 @@ void Engine::ComponentWentLive(Component& c) {
 void Engine::ComponentWentDead(Component& c) {
     if (!c.live) return;
     c.live = false;
-    live[size_t(c.liveIndex)] = nullptr;
-    c.liveIndex = -1;
-    liveHoles = true;
+    Forget(c);
     routines.StopAll(c);
     c.OnDisable();
 }
@@ -322,10 +369,8 @@ void Engine::ComponentWentDead(Component& c) {
 void Engine::ComponentGone(Component& c) {
     if (c.routineCount > 0) routines.StopAll(c);
     if (c.live) {
-        live[size_t(c.liveIndex)] = nullptr;
-        c.liveIndex = -1;
+        Forget(c);
         c.live = false;
-        liveHoles = true;
     }
     if (c.queuedStart) {
         for (auto& q : startQueue)

@@ -148,6 +148,8 @@ private:
     void RunStarts();
     void RunDestroys();
     void CompactLive();
+    void RunFrameHook(FrameHook hook);
+    void Forget(Component& c); // out of the live and hook lists
     void Schedule(EngineSystem& system, const SystemPlaces& places);
     template <class F> void ForSystemsAt(SystemHook hook, F&& call);
 
@@ -177,6 +179,8 @@ private:
     std::vector<std::function<void()>> staticResets;
 
     std::vector<Component*> live;
+    // The live components overriding each per-frame hook, in the order they went live.
+    std::array<std::vector<Component*>, kFrameHookCount> hookLists;
     bool liveHoles = false;
     std::vector<Component*> startQueue;
     std::vector<Component*> startWork;

@@ -107,6 +107,7 @@ namespace engine {
 
 template <class T, class... A> T& GameObject::AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->frameHooks = FrameHooksOf<T>();
     T& ref = *c;
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(c));
