@@ -35,12 +35,10 @@ public:
     void SetRingColor(const engine::Color& color);
     void SetCanvasOrder(int order);
 
-    void OnDestroy() override;
-
 private:
     engine::Transform* Overlay() const { return canvas ? &canvas->GetTransform() : nullptr; }
     void SetShown(bool ringOn, bool pointerOn, bool backgroundOn);
-    engine::EventHandle unfocusHandle = 0;
+    engine::Connection unfocusOnClick;
 };
 
 } // namespace game
