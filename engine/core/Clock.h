@@ -10,13 +10,13 @@ namespace engine {
 struct DateTime {
     int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 
-    static DateTime FromUnix(std::int64_t seconds);
-    std::int64_t ToUnix() const;
-    int DayOfYear() const; // 1..366
-    int DayOfWeek() const; // 0 Sunday .. 6 Saturday
-    DateTime Date() const { return {year, month, day, 0, 0, 0}; }
-    DateTime AddDays(int days) const;
-    DateTime AddSeconds(std::int64_t s) const { return FromUnix(ToUnix() + s); }
+    [[nodiscard]] static DateTime FromUnix(std::int64_t seconds);
+    [[nodiscard]] std::int64_t ToUnix() const;
+    [[nodiscard]] int DayOfYear() const; // 1..366
+    [[nodiscard]] int DayOfWeek() const; // 0 Sunday .. 6 Saturday
+    [[nodiscard]] DateTime Date() const { return {year, month, day, 0, 0, 0}; }
+    [[nodiscard]] DateTime AddDays(int days) const;
+    [[nodiscard]] DateTime AddSeconds(std::int64_t s) const { return FromUnix(ToUnix() + s); }
     bool operator==(const DateTime&) const = default;
     auto operator<=>(const DateTime& o) const { return ToUnix() <=> o.ToUnix(); }
 };

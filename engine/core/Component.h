@@ -30,22 +30,22 @@ public:
     GameObject& GetGameObject() const { return *gameObject; }
     Transform& GetTransform() const;
     const std::string& Tag() const;
-    bool CompareTag(std::string_view tag) const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool on);
     // Enabled, on an object active in the hierarchy, and its enable hook has run.
     bool IsActiveAndEnabled() const { return live; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
 
     // Routines belong to this component: they stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
-    bool IsRoutineRunning(RoutineHandle handle) const;
+    [[nodiscard]] bool IsRoutineRunning(RoutineHandle handle) const;
 
     // The hooks. Trigger and collision hooks come from the physics world.
     virtual void Awake() {}
@@ -67,7 +67,7 @@ public:
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
 
     // The full type name: namespace, a dot, class name.
-    std::string TypeName() const;
+    [[nodiscard]] std::string TypeName() const;
 
 protected:
     // Transforms and other passive parts set this off so the frame loop skips them.

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/ErrorPolicy.h"
 #include "engine/core/Transform.h"
 #include <algorithm>
 
@@ -38,7 +39,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), random(config.seed) {
 
 Engine::~Engine() {
     for (size_t i = 0; i < live.size(); ++i)
-        if (live[i]) live[i]->OnApplicationQuit();
+        if (Component* c = live[i]) GuardHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     scenes.UnloadAll();
     Scene& p = scenes.PersistentScene();
     while (!p.roots.empty())
@@ -92,7 +93,7 @@ void Engine::SetPaused(bool p) {
     if (p) prefs.SaveIfDirty();
     const size_t n = live.size();
     for (size_t i = 0; i < n; ++i)
-        if (live[i]) live[i]->OnApplicationPause(p);
+        if (Component* c = live[i]) GuardHook(*c, "OnApplicationPause", [c, p] { c->OnApplicationPause(p); });
     pauseChanged.Raise(p);
 }
 
@@ -252,7 +253,7 @@ void Engine::RunStarts() {
         c->queuedStart = false;
         if (c->live && !c->started) {
             c->started = true;
-            c->Start();
+            GuardHook(*c, "Start", [c] { c->Start(); });
         }
     }
     startWork.clear();
@@ -274,19 +275,21 @@ void Engine::RunFrameHook(FrameHook hook) {
     switch (hook) {
     case FrameHook::FixedUpdate:
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = list[i]; c && c->started) c->FixedUpdate();
+            if (Component* c = list[i]; c && c->started)
+                GuardHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         break;
     case FrameHook::Update:
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = list[i]; c && c->started) c->Update();
+            if (Component* c = list[i]; c && c->started) GuardHook(*c, "Update", [c] { c->Update(); });
         break;
     case FrameHook::LateUpdate:
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = list[i]; c && c->started) c->LateUpdate();
+            if (Component* c = list[i]; c && c->started)
+                GuardHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
         break;
     case FrameHook::OnGUI:
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = list[i]; c && c->started) c->OnGUI();
+            if (Component* c = list[i]; c && c->started) GuardHook(*c, "OnGUI", [c] { c->OnGUI(); });
         break;
     }
 }
@@ -335,7 +338,7 @@ void Engine::ComponentWentLive(Component& c) {
     if (g.isAsset || !g.activeInHierarchy) return;
     if (!c.awoken) {
         c.awoken = true;
-        c.Awake();
+        GuardHook(c, "Awake", [&c] { c.Awake(); });
         if (!g.activeInHierarchy || c.destroyRequested) {
             // Routines started by the creation hook end with an owner that never went live.
             routines.StopAll(c);
@@ -355,7 +358,7 @@ void Engine::ComponentWentLive(Component& c) {
         c.queuedStart = true;
         startQueue.push_back(&c);
     }
-    c.OnEnable();
+    GuardHook(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Engine::ComponentWentDead(Component& c) {
@@ -363,7 +366,7 @@ void Engine::ComponentWentDead(Component& c) {
     c.live = false;
     Forget(c);
     routines.StopAll(c);
-    c.OnDisable();
+    GuardHook(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Engine::ComponentGone(Component& c) {
@@ -425,7 +428,8 @@ void Engine::DestroyNow(Object& o) {
     if (auto* c = dynamic_cast<Component*>(&o)) {
         GameObject& g = c->GetGameObject();
         ComponentWentDead(*c);
-        if (c->awoken && c->receivesCallbacks && !g.isAsset) c->OnDestroy();
+        if (c->awoken && c->receivesCallbacks && !g.isAsset)
+            GuardHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
         auto& comps = g.components;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
         if (it != comps.end()) {
@@ -450,7 +454,8 @@ void Engine::DestroyGameObjectTree(GameObject& g) {
     auto destroyHooks = [](auto& self, GameObject& node) -> void {
         for (size_t i = 0; i < node.components.size(); ++i) {
             Component& c = *node.components[i];
-            if (c.awoken && c.receivesCallbacks && !node.isAsset) c.OnDestroy();
+            if (c.awoken && c.receivesCallbacks && !node.isAsset)
+                GuardHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
         for (size_t i = 0; i < node.children.size(); ++i)
             self(self, *node.children[i]);

@@ -1,10 +1,12 @@
 #pragma once
 // The one engine instance: it owns scenes, objects, time, assets, preferences, the random
 // generator, the log and the engine systems. The app creates one; each test creates its own.
+// How it meets errors (a throwing hook, a null Ref, bad input) is written in ErrorPolicy.h.
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ErrorPolicy.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
