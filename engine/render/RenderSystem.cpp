@@ -59,7 +59,7 @@ void RenderSystem::OnPostUpdate() {
 
 void RenderSystem::OnPreRender() {
     // The cameras' views are this frame's: Visibility refreshes them earlier at this hook.
-    Visibility& vis = Engine::Get().GetSystem<Visibility>();
+    Visibility& vis = Visibility::Get();
     for (Renderer* r : renderers)
         r->visible = vis.IsVisibleToAnyCamera(r->WorldBounds(), r->GetGameObject().Layer());
 }
