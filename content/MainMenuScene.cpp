@@ -5,7 +5,6 @@
 #include "engine/core/Subscriptions.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"

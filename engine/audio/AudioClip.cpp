@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
