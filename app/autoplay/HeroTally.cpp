@@ -18,10 +18,6 @@ template <class T> T* Part(engine::GameObject& g) {
 }
 } // namespace
 
-HeroTally::~HeroTally() {
-    Detach();
-}
-
 void HeroTally::Update() {
     const game::ExtraStageManager* stage =
         game::ExtraStageManager::HaveInstance() ? game::ExtraStageManager::Instance() : nullptr;
@@ -41,39 +37,24 @@ void HeroTally::Update() {
 void HeroTally::Attach(engine::GameObject& g) {
     hero = &g;
     last = g.GetTransform().Position();
-    motor = Part<kits::CharacterController>(g);
-    shooter = Part<kits::ShooterManager>(g);
-    melee = Part<kits::MeleeManager>(g);
-    if (motor) motor->onJump.Add([this] { ++counts.jumps; }, this);
-    if (shooter) {
-        shooter->onShot.Add([this](const kits::ShotInfo&) { ++counts.shots; }, this);
+    if (auto* motor = Part<kits::CharacterController>(g))
+        heard.push_back(motor->onJump.Connect([this] { ++counts.jumps; }));
+    if (auto* shooter = Part<kits::ShooterManager>(g)) {
+        heard.push_back(shooter->onShot.Connect([this](const kits::ShotInfo&) { ++counts.shots; }));
         // A shot that ran out of range struck nothing.
-        shooter->onHit.Add(
-            [this](const kits::ProjectileHit& hit) {
-                if (hit.target) ++counts.hits;
-            },
-            this);
+        heard.push_back(shooter->onHit.Connect([this](const kits::ProjectileHit& hit) {
+            if (hit.target) ++counts.hits;
+        }));
     }
-    if (melee) {
-        melee->onStrike.Add([this](int) { ++counts.shots; }, this);
-        melee->onHit.Add([this](engine::GameObject&) { ++counts.hits; }, this);
+    if (auto* melee = Part<kits::MeleeManager>(g)) {
+        heard.push_back(melee->onStrike.Connect([this](int) { ++counts.shots; }));
+        heard.push_back(melee->onHit.Connect([this](engine::GameObject&) { ++counts.hits; }));
     }
 }
 
 void HeroTally::Detach() {
-    if (kits::CharacterController* m = motor.Get()) m->onJump.RemoveOwner(this);
-    if (kits::ShooterManager* s = shooter.Get()) {
-        s->onShot.RemoveOwner(this);
-        s->onHit.RemoveOwner(this);
-    }
-    if (kits::MeleeManager* m = melee.Get()) {
-        m->onStrike.RemoveOwner(this);
-        m->onHit.RemoveOwner(this);
-    }
+    heard.clear();
     hero = nullptr;
-    motor = nullptr;
-    shooter = nullptr;
-    melee = nullptr;
 }
 
 } // namespace app

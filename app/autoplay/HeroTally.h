@@ -2,18 +2,14 @@
 // What the stage's hero really did during a run, for the run's account: the distance its
 // transform covered over the ground, its jumps (the kit motor's jump notification), its shots
 // and strikes, and what they hit (the shooter's and the melee's hit notifications).
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include <vector>
 
 namespace engine {
 class GameObject;
 }
-
-namespace kits {
-class CharacterController;
-class MeleeManager;
-class ShooterManager;
-} // namespace kits
 
 namespace app {
 
@@ -26,11 +22,6 @@ struct HeroCounts {
 
 class HeroTally {
 public:
-    HeroTally() = default;
-    ~HeroTally();
-    HeroTally(const HeroTally&) = delete;
-    HeroTally& operator=(const HeroTally&) = delete;
-
     // Once a frame: follows the stage's hero, taking up a new one when the stage changes.
     void Update();
     // Lets go of the hero (the scene is going); the counts stay.
@@ -45,9 +36,7 @@ private:
 
     HeroCounts counts;
     engine::Ref<engine::GameObject> hero;
-    engine::Ref<kits::CharacterController> motor;
-    engine::Ref<kits::ShooterManager> shooter;
-    engine::Ref<kits::MeleeManager> melee;
+    std::vector<engine::Connection> heard;
     engine::Vector3 last{0, 0, 0};
 };
 
