@@ -35,11 +35,8 @@ void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {
     pressDown = false;
     reportedMissing = false;
     drill.Reset();
-    engine::Log::Info("autoplay: entered scene \"{}\"", scene.Name());
-}
-
-void AutoplayDirector::OnSceneUnloading(engine::Scene&) {
     tally.Detach();
+    engine::Log::Info("autoplay: entered scene \"{}\"", scene.Name());
 }
 
 void AutoplayDirector::OnInput() {

@@ -33,7 +33,6 @@ public:
 
 private:
     void OnSceneLoaded(engine::Scene& scene) override;
-    void OnSceneUnloading(engine::Scene& scene) override;
     bool TapPlayButton();
 
     std::vector<std::string> scenes;
