@@ -11,10 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RawImage.h"
+#include "game/catalog/GemCollectible.h"
 #include "game/core/ExtraStageManager.h"
+#include "game/core/UIControl.h"
 #include "game/player/ExtraPlayerControl.h"
-#include "game/ui/UIControl.h"
-#include "game/world/GemCollectible.h"
 #include "kits/character/ItemManager.h"
 #include <cstdint>
 #include <fmt/format.h>

@@ -1,14 +1,10 @@
 #include "game/player/ExtraPlayerControl.h"
 #include "engine/core/GameObject.h"
-#include "game/core/ExtraStageManager.h"
 
 namespace game {
 
 void ExtraPlayerControl::Awake() {
-    ExtraStageManager* stage = ExtraStageManager::Instance();
-    if (stage) stage->player = this;
     kitItemManager = GetComponent<kits::ItemManager>();
-    if (stage && stage->spawnPoint) GetTransform().SetPosition(stage->spawnPoint->Position());
 }
 
 kits::HealthController* ExtraPlayerControl::Health() const {

@@ -1,6 +1,7 @@
 #pragma once
-// The game's own component on the player: it registers the player with the stage, places it
-// at the spawn point and reaches the character kit's parts on the player object.
+// The game's own component on the player: it reaches the character kit's parts on the player
+// object. The scene hands it to the stage manager as the stage's player and stands it on the
+// spawn point; the stage and the profile call into it, so it includes nothing of theirs.
 #include "engine/core/Component.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"

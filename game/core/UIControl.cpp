@@ -1,5 +1,7 @@
-#include "game/ui/UIControl.h"
+#include "game/core/UIControl.h"
+#include "engine/core/GameObject.h"
 #include "game/core/ExtraStageManager.h"
+#include "kits/character/WeaponDisplay.h"
 
 namespace game {
 

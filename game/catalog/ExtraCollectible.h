@@ -2,7 +2,7 @@
 // Common part of every pickup: its kind and how long a short-lived one stays in the world.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "game/world/DropType.h"
+#include "game/catalog/DropType.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "game/core/menu/MenuPointer.h"
+#include "game/ui/menu/MenuPointer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/menu/TapTarget.h"
+#include "game/ui/menu/TapTarget.h"
 
 namespace game {
 

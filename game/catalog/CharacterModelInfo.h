@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
-#include "game/ui/ShopItem.h"
+#include "game/catalog/ShopItem.h"
 #include <vector>
 
 namespace game {

@@ -3,7 +3,7 @@
 // selection at that character.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/menu/TapTarget.h"
+#include "game/ui/menu/TapTarget.h"
 #include <map>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/core/menu/MainMenu.h"
+#include "game/ui/menu/MainMenu.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
@@ -7,11 +7,11 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include "game/core/ExtraDataManager.h"
-#include "game/core/menu/LobbyCharacterRandom.h"
-#include "game/core/menu/MenuPointer.h"
-#include "game/player/CharacterModelInfo.h"
 #include "game/ui/MenuWindow.h"
+#include "game/ui/menu/LobbyCharacterRandom.h"
+#include "game/ui/menu/MenuPointer.h"
 #include "game/ui/settings/SettingUI.h"
 
 namespace game {

@@ -1,10 +1,10 @@
-#include "game/core/menu/LobbyCharacterRandom.h"
+#include "game/ui/menu/LobbyCharacterRandom.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraResourceManager.h"
-#include "game/core/menu/LobbySubCharacter.h"
-#include "game/player/CharacterModelInfo.h"
+#include "game/ui/menu/LobbySubCharacter.h"
 
 namespace game {
 

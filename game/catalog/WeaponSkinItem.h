@@ -3,8 +3,8 @@
 #include "engine/core/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "game/ui/ShopItem.h"
-#include "game/ui/WeaponSkinType.h"
+#include "game/catalog/ShopItem.h"
+#include "game/catalog/WeaponSkinType.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A gem pickup placed in a map; `index` is its position in the stage's list of gem pickups,
 // which is how the profile remembers the ones still on offer today.
-#include "game/world/ExtraCollectible.h"
+#include "game/catalog/ExtraCollectible.h"
 
 namespace game {
 

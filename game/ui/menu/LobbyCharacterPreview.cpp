@@ -1,6 +1,6 @@
-#include "game/core/menu/LobbyCharacterPreview.h"
+#include "game/ui/menu/LobbyCharacterPreview.h"
 #include "game/core/audio/ClickSound.h"
-#include "game/core/menu/MainMenu.h"
+#include "game/ui/menu/MainMenu.h"
 
 namespace game {
 

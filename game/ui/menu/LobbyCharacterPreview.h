@@ -2,7 +2,7 @@
 // The tap area of the podium character: a tap shows the next idle pose, at most one change
 // per cool-down.
 #include "engine/core/Component.h"
-#include "game/core/menu/TapTarget.h"
+#include "game/ui/menu/TapTarget.h"
 
 namespace game {
 

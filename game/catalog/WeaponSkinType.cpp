@@ -1,4 +1,4 @@
-#include "game/ui/WeaponSkinType.h"
+#include "game/catalog/WeaponSkinType.h"
 
 namespace game {
 

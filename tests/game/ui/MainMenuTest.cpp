@@ -1,12 +1,12 @@
-#include "game/core/menu/MainMenu.h"
+#include "game/ui/menu/MainMenu.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/core/ExtraDataManager.h"
-#include "game/core/menu/LobbyCharacterRandom.h"
-#include "game/core/menu/LobbySubCharacter.h"
-#include "game/core/menu/MenuPointer.h"
 #include "game/ui/MenuWindow.h"
+#include "game/ui/menu/LobbyCharacterRandom.h"
+#include "game/ui/menu/LobbySubCharacter.h"
+#include "game/ui/menu/MenuPointer.h"
 #include "tests/game/core/GameTest.h"
 #include <set>
 

@@ -1,9 +1,9 @@
-#include "game/core/menu/LobbySubCharacter.h"
+#include "game/ui/menu/LobbySubCharacter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/core/menu/MainMenu.h"
-#include "game/player/CharacterModelInfo.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include "game/ui/MenuWindow.h"
+#include "game/ui/menu/MainMenu.h"
 
 namespace game {
 

@@ -1,14 +1,23 @@
 #pragma once
 // The stage HUD's root: it registers with the stage manager so every HUD element is reached
 // through it, shows or hides the in-game controls together, shows the loading cover and tells
-// whether a full-screen interface is open.
+// whether a full-screen interface is open. It sits beside the stage manager, which holds it;
+// the HUD pieces it lists live in their own folders and are only named here.
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "game/ui/UIFocusUtility.h"
-#include "kits/character/WeaponDisplay.h"
 #include <vector>
 
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace kits {
+class WeaponDisplay;
+} // namespace kits
+
 namespace game {
+
+class UIFocusUtility;
 
 class UIControl : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "game/core/boot/AppOpenAdManager.h"
+#include "game/services/boot/AppOpenAdManager.h"
 #include "engine/core/Engine.h"
 #include "game/services/AnalyticsRevenueAds.h"
 #include "kits/sdk/AppOpenAdSdk.h"
