@@ -1,12 +1,12 @@
-#include "content/CityLook.h"
+#include "content/maps/city/City.h"
 #include "engine/render/RenderSettings.h"
 
 namespace content {
 
-CityLook MakeCityLook() {
+MapLook MakeCityLook() {
     using engine::Color;
     using engine::Material;
-    CityLook look;
+    MapLook look;
     look.ground = &Material::Create("CityGround", Color{0.32f, 0.36f, 0.30f, 1});
     look.road = &Material::Create("CityRoad", Color{0.16f, 0.16f, 0.18f, 1});
     for (Color c : {Color{0.72f, 0.70f, 0.66f, 1}, Color{0.55f, 0.60f, 0.68f, 1},

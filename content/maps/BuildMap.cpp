@@ -1,8 +1,11 @@
+#include "content/maps/BuildMap.h"
 #include "content/Catalogues.h"
-#include "content/CityLook.h"
 #include "content/Scenes.h"
+#include "content/maps/MapDefinition.h"
+#include "content/maps/MapLook.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Tags.h"
@@ -23,25 +26,13 @@ namespace content {
 
 namespace {
 
-// The city is a square grid of blocks separated by streets.
-constexpr int kBlocks = 5;
-constexpr float kBlockSize = 40;
-constexpr float kStreetWidth = 14;
-constexpr float kPitch = kBlockSize + kStreetWidth;
-constexpr float kHalfCity = kBlocks * kPitch / 2;
-
-// Centre line of the k-th street (0..kBlocks) along either axis.
-float StreetLine(int k) {
-    return -kHalfCity + kStreetWidth / 2 + float(k) * kPitch - kStreetWidth / 2;
-}
-
 // A fixed scatter of building heights, the same on every run.
-float BuildingHeight(int bx, int bz, int n) {
-    std::uint32_t h =
-        std::uint32_t(bx * 73856093) ^ std::uint32_t(bz * 19349663) ^ std::uint32_t(n * 83492791);
+float BuildingHeight(const BlockBuildings& b, int bx, int bz, int n) {
+    std::uint32_t h = std::uint32_t(bx * 73856093) ^ std::uint32_t(bz * 19349663) ^
+                      std::uint32_t(n * 83492791) ^ b.scatterSeed;
     h = (h ^ (h >> 13)) * 0x5bd1e995u;
     h ^= h >> 15;
-    return 12.0f + float(h % 49);
+    return b.minHeight + float(h % std::uint32_t(b.heightSteps));
 }
 
 // A static box the world collides with, drawn with `material`.
@@ -56,60 +47,64 @@ engine::GameObject& Box(const std::string& name, engine::Transform& parent, engi
     return g;
 }
 
-void BuildStreetsAndBlocks(engine::Transform& environment, const CityLook& look) {
+void BuildStreetsAndBlocks(engine::Transform& environment, const MapDefinition& map, const MapLook& look) {
     namespace layers = engine::layers;
     namespace nav = engine::navareas;
-    const float span = kBlocks * kPitch + kStreetWidth;
-    Box("Ground", environment, {0, -0.5f, 0}, {span + 40, 1, span + 40}, *look.ground, layers::Ground,
+    const MapGrid& grid = map.grid;
+    Box("Ground", environment, {0, -0.5f, 0},
+        {grid.SpanX() + grid.groundMargin, 1, grid.SpanZ() + grid.groundMargin}, *look.ground, layers::Ground,
         nav::Walkable);
     auto& streets = engine::GameObject::Create("Streets", &environment).GetTransform();
-    for (int k = 0; k <= kBlocks; ++k) {
-        const float line = StreetLine(k);
-        Box(fmt::format("StreetX_{}", k), streets, {0, 0.01f, line}, {span, 0.02f, kStreetWidth}, *look.road,
-            layers::Ground, nav::Road);
-        Box(fmt::format("StreetZ_{}", k), streets, {line, 0.01f, 0}, {kStreetWidth, 0.02f, span}, *look.road,
-            layers::Ground, nav::Road);
+    for (const Road& road : map.roads) {
+        if (road.along == Axis::X)
+            Box(fmt::format("StreetX_{}", road.line), streets, {0, 0.01f, grid.LineZ(road.line)},
+                {grid.SpanX(), 0.02f, grid.streetWidth}, *look.road, layers::Ground, nav::Road);
+        else
+            Box(fmt::format("StreetZ_{}", road.line), streets, {grid.LineX(road.line), 0.01f, 0},
+                {grid.streetWidth, 0.02f, grid.SpanZ()}, *look.road, layers::Ground, nav::Road);
     }
     auto& buildings = engine::GameObject::Create("Buildings", &environment).GetTransform();
-    const float lot = kBlockSize / 2;
-    for (int bx = 0; bx < kBlocks; ++bx) {
-        for (int bz = 0; bz < kBlocks; ++bz) {
-            const float cx = StreetLine(bx) + kPitch / 2;
-            const float cz = StreetLine(bz) + kPitch / 2;
-            for (int n = 0; n < 4; ++n) {
-                const float ox = (n % 2 == 0 ? -1.0f : 1.0f) * lot / 2;
-                const float oz = (n / 2 == 0 ? -1.0f : 1.0f) * lot / 2;
-                const float h = BuildingHeight(bx, bz, n);
+    const BlockBuildings& lots = map.buildings;
+    if (lots.lotsPerSide <= 0 || lots.heightSteps <= 0 || look.facades.empty()) {
+        engine::Log::Error(
+            "map has no buildable lots ({} a side, {} height steps, {} facades); blocks left bare",
+            lots.lotsPerSide, lots.heightSteps, look.facades.size());
+        return;
+    }
+    const float lot = grid.blockSize / float(lots.lotsPerSide);
+    const float middle = float(lots.lotsPerSide - 1) / 2;
+    for (int bx = 0; bx < grid.blocksX; ++bx) {
+        for (int bz = 0; bz < grid.blocksZ; ++bz) {
+            const float cx = grid.LineX(bx) + grid.Pitch() / 2;
+            const float cz = grid.LineZ(bz) + grid.Pitch() / 2;
+            for (int n = 0; n < lots.lotsPerSide * lots.lotsPerSide; ++n) {
+                const float ox = (float(n % lots.lotsPerSide) - middle) * lot;
+                const float oz = (float(n / lots.lotsPerSide) - middle) * lot;
+                const float h = BuildingHeight(lots, bx, bz, n);
                 engine::Material& facade = *look.facades[size_t(bx + bz + n) % look.facades.size()];
                 Box(fmt::format("Building_{}_{}_{}", bx, bz, n), buildings, {cx + ox, h / 2, cz + oz},
-                    {lot - 3, h, lot - 3}, facade, layers::Obstacle, nav::NotWalkable);
+                    {lot - lots.gap, h, lot - lots.gap}, facade, layers::Obstacle, nav::NotWalkable);
             }
         }
     }
 }
 
-std::vector<engine::Ref<game::GemCollectible>> PlaceGems(engine::Transform& parent) {
+std::vector<engine::Ref<game::GemCollectible>> PlaceGems(engine::Transform& parent,
+                                                         const MapDefinition& map) {
     std::vector<engine::Ref<game::GemCollectible>> gems;
     engine::GameObject* gemTemplate = engine::Assets::Shared().LoadTemplate(kGemTemplateAddress);
     if (!gemTemplate) return gems;
-    // One on each crossing of the first five streets each way: 25 pickups.
-    for (int l = 0; l < kBlocks; ++l) {
-        for (int k = 0; k < kBlocks; ++k) {
-            const engine::Vector3 at{StreetLine(k), 1.0f, StreetLine(l)};
-            engine::GameObject* copy = engine::Instantiate(*gemTemplate, at, engine::QuatIdentity(), &parent);
-            auto* gem = copy ? copy->GetComponent<game::GemCollectible>() : nullptr;
-            if (!gem) continue;
-            gem->index = int(gems.size());
-            copy->SetName(fmt::format("Gem_{:02}", gem->index));
-            gems.emplace_back(gem);
-        }
+    for (const engine::Vector3& at : map.gems) {
+        engine::GameObject* copy = engine::Instantiate(*gemTemplate, at, engine::QuatIdentity(), &parent);
+        auto* gem = copy ? copy->GetComponent<game::GemCollectible>() : nullptr;
+        if (!gem) continue;
+        gem->index = int(gems.size());
+        copy->SetName(fmt::format("Gem_{:02}", gem->index));
+        gems.emplace_back(gem);
     }
     return gems;
 }
 
-} // namespace
-
-namespace {
 void BuildMinimapCamera(game::UIControl& hud, const engine::Vector3& over) {
     auto* picture =
         hud.minimap ? hud.minimap->GetGameObject().GetComponentInChildren<engine::RawImage>() : nullptr;
@@ -129,16 +124,16 @@ void BuildMinimapCamera(game::UIControl& hud, const engine::Vector3& over) {
 }
 } // namespace
 
-void BuildCity(engine::Scene&, const CityLook& look) {
-    engine::RenderSettings::Get().skybox = look.skies.front();
+void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
+    if (!look.skies.empty()) engine::RenderSettings::Get().skybox = look.skies.front();
     auto& environment = engine::GameObject::Create("Environment").GetTransform();
-    BuildStreetsAndBlocks(environment, look);
+    BuildStreetsAndBlocks(environment, map, look);
     auto& sun = engine::GameObject::Create("Sun", &environment);
-    sun.GetTransform().SetEulerAngles({50, -30, 0});
-    sun.AddComponent<engine::Light>().shadows = true;
+    sun.GetTransform().SetEulerAngles(map.sun.eulerAngles);
+    sun.AddComponent<engine::Light>().shadows = map.sun.shadows;
 
     auto& spawn = engine::GameObject::Create("SpawnPoint").GetTransform();
-    spawn.SetPosition({StreetLine(2), 0.1f, StreetLine(2) + kPitch / 2});
+    spawn.SetPosition(map.spawn);
 
     // Looks at the spawn from behind and above until the camera rig takes the view over.
     auto& camera = engine::GameObject::Create("Main Camera");
@@ -150,9 +145,9 @@ void BuildCity(engine::Scene&, const CityLook& look) {
     auto& gemRoot = engine::GameObject::Create("Gems").GetTransform();
     auto& stage = engine::GameObject::Create("StageManager").AddComponent<game::ExtraStageManager>();
     stage.spawnPoint = &spawn;
-    stage.maxGem = 10;
+    stage.maxGem = map.maxGem;
     stage.skyboxMat = look.skies;
-    stage.gemCollectibles = PlaceGems(gemRoot);
+    stage.gemCollectibles = PlaceGems(gemRoot, map);
     game::ExtraPlayerControl& player = BuildPlayer(spawn);
     stage.player = &player;
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
