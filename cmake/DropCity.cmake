@@ -27,6 +27,8 @@ function(dc_test_dir dir label)
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARGN} dc_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests read the shipped files where the game does, staged beside the binaries' folders.
+  add_dependencies(${target} dc_content_files)
   set(env "")
   if(DC_SANITIZE AND dir STREQUAL "app")
     # The display and GL driver libraries under Xvfb leak from modules they unload, which no

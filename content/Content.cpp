@@ -1,6 +1,7 @@
 #include "content/Content.h"
 #include "content/Catalogues.h"
 #include "content/effects/PoolsAndAudioContent.h"
+#include "content/files/ContentFiles.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "kits/sdk/SdkSettings.h"
@@ -9,7 +10,7 @@ namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     // The build's advert keys and units; the stand-ins read them when adverts start.
-    sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json");
+    sdk::SdkSettings::Load(ContentFile("settings.json"));
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);
     RegisterItems(assets);
