@@ -2,15 +2,12 @@
 # new file needs no edit here.
 
 # dc_warnings(TARGET): our own code builds with the common warnings on, and a warning fails the
-# build. Set per target, so libraries' headers and other projects' targets are not held to it.
+# build. Set per target, so other projects' targets and the libraries' headers are not held to it.
+# GCC 12 at -O2 and above claims that inlined std::string assignments and concatenations copy
+# overlapping bytes, which they never do; ordinary string code anywhere can set it off (it fired
+# in four of our targets already), so our targets build without that one warning.
 function(dc_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-endfunction()
-
-# dc_without_string_restrict_warning(TARGET): GCC 12 at -O3 claims that inlined std::string
-# assignments and concatenations copy overlapping bytes, which they never do. Only the targets
-# where it fires build without that one warning.
-function(dc_without_string_restrict_warning target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()

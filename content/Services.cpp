@@ -3,6 +3,7 @@
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraMaterialManager.h"
 #include "game/core/ExtraResourceManager.h"
+#include "game/player/input/ExtraInputManager.h"
 #include <string>
 
 namespace content {
@@ -14,6 +15,8 @@ void RegisterServices(engine::Assets& assets) {
                        [](engine::GameObject& root) { root.AddComponent<game::ExtraResourceManager>(); });
     assets.AddTemplate(std::string(game::ExtraMaterialManager::Address),
                        [](engine::GameObject& root) { root.AddComponent<game::ExtraMaterialManager>(); });
+    assets.AddTemplate(std::string(game::ExtraInputManager::Address),
+                       [](engine::GameObject& root) { root.AddComponent<game::ExtraInputManager>(); });
 }
 
 } // namespace content

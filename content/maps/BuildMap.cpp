@@ -1,5 +1,6 @@
 #include "content/maps/BuildMap.h"
 #include "content/Catalogues.h"
+#include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "content/maps/MapDefinition.h"
 #include "content/maps/MapLook.h"
@@ -7,8 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,7 +16,7 @@
 #include "game/catalog/GemCollectible.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/core/UIControl.h"
-#include "game/player/ExtraPlayerControl.h"
+#include "game/core/ExtraPlayerControl.h"
 #include "kits/character/ItemManager.h"
 #include <cstdint>
 #include <fmt/format.h>
@@ -48,7 +47,6 @@ engine::GameObject& Box(const std::string& name, engine::Transform& parent, engi
 }
 
 void BuildStreetsAndBlocks(engine::Transform& environment, const MapDefinition& map, const MapLook& look) {
-    namespace layers = engine::layers;
     namespace nav = engine::navareas;
     const MapGrid& grid = map.grid;
     Box("Ground", environment, {0, -0.5f, 0},

@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "game/catalog/GemCollectible.h"
 #include "game/core/ExtraStageManager.h"
-#include "game/player/ExtraPlayerControl.h"
+#include "game/core/ExtraPlayerControl.h"
 #include "tests/game/core/GameTest.h"
 
 using namespace engine;
