@@ -8,7 +8,8 @@
 namespace app {
 
 const std::vector<std::string>& InputSession::ProfileFiles() {
-    static const std::vector<std::string> files = {"prefs.json", "Save/save"};
+    // The backup too: a run that starts from it must replay from it.
+    static const std::vector<std::string> files = {"prefs.json", "Save/save", "Save/save.bak"};
     return files;
 }
 
