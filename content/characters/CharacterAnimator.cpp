@@ -142,6 +142,7 @@ void BuildUpperLayer(engine::AnimatorController& c) {
     upper.AddState(S(ka::kUpperEmpty), 1, true)
         .AddTransition(S(ka::kAim))
         .When(S(ka::kIsAiming), AnimatorConditionMode::If)
+        .When(S(ka::kIsDead), AnimatorConditionMode::IfNot)
         .Duration(0.15f);
     upper.SetDefaultState(S(ka::kUpperEmpty));
     upper.AddAnyStateTransition(S(ka::kUpperEmpty))
