@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"

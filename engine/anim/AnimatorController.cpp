@@ -2,7 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Avatar.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 #include <algorithm>
 #include <cmath>
 

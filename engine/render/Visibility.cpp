@@ -1,7 +1,6 @@
 #include "engine/render/Visibility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Tags.h"
 #include <algorithm>
 
 namespace engine {

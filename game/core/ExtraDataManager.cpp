@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "game/core/AddressedService.h"
 #include "game/core/ExtraResourceManager.h"
 #include "game/core/ExtraStageManager.h"
@@ -62,6 +63,8 @@ void ExtraDataManager::Awake() {
     LoadGame(false);
     engine::DontDestroyOnLoad(GetGameObject());
     StartRoutine(AutoSave());
+    // The game's collision hooks read their records in place and keep none.
+    engine::Physics::World().reuseCollisionCallbacks = true;
 }
 
 void ExtraDataManager::SetMoney(int value) {

@@ -21,8 +21,8 @@ bool MenuPointer::TapAt(const engine::Vector2& screenPoint, float maxDistance) {
     if (!cam) return false;
     const engine::Ray ray = cam->ScreenPointToRay(engine::Vector3(screenPoint, 0));
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, maxDistance, engine::LayerMask::DefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Collide))
+    if (!engine::Physics::Raycast(ray, hit, maxDistance,
+                                  {.triggers = engine::QueryTriggerInteraction::Collide}))
         return false;
     for (engine::GameObject* g = hit.GetGameObject(); g; g = g->Parent()) {
         for (const auto& c : g->Components()) {

@@ -2,8 +2,8 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/render/Resources.h"
 #include "tests/support/TestEngine.h"
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,10 @@
+#include "content/PhysicsLayers.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
@@ -350,9 +350,17 @@ TEST_F(SkyTest, TheCityIsSolidGroundAndBuildings) {
     const Vector3 spawn = Stage().spawnPoint->Position();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100));
-    EXPECT_EQ(hit.collider->GetGameObject().Layer(), layers::Ground);
+    EXPECT_EQ(hit.collider->GetGameObject().Layer(), content::layers::Ground);
     EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
-    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 2, 6), {1, 0, 0}, hit, 200, 1 << layers::Obstacle));
+    // The content names its layers when it loads, so masks are made from names.
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), content::layers::Ground);
+    EXPECT_EQ(Stage().player->GetGameObject().Layer(), LayerMask::NameToLayer("Player"));
+    EXPECT_TRUE(Physics::World().GetIgnoreLayerCollision(content::layers::Corpse, content::layers::Player));
+    EXPECT_TRUE(Physics::World().IsTagDefined("Border"));
+    // The profile's creation hook has the collision hooks handed reused records.
+    EXPECT_TRUE(Physics::World().reuseCollisionCallbacks);
+    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 2, 6), {1, 0, 0}, hit, 200,
+                                 {.layerMask = LayerMask::GetMask({"Obstacle"})}));
     EXPECT_EQ(hit.collider->GetGameObject().Name().rfind("Building_", 0), 0u);
 }
 
