@@ -2,7 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "kits/character/motor/CharacterAnimation.h"
-#include "tests/game/content/ContentTest.h"
+#include "tests/content/characters/ContentTest.h"
 #include <algorithm>
 #include <cmath>
 

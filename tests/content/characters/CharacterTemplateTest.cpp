@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/catalog/CharacterModelInfo.h"
 #include "kits/character/motor/CharacterAnimation.h"
-#include "tests/game/content/ContentTest.h"
+#include "tests/content/characters/ContentTest.h"
 #include <algorithm>
 #include <set>
 

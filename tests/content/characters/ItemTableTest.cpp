@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "kits/character/ItemCollection.h"
 #include "kits/character/combat/ShooterWeapon.h"
-#include "tests/game/content/ContentTest.h"
+#include "tests/content/characters/ContentTest.h"
 #include <map>
 #include <set>
 
