@@ -12,11 +12,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/UIControl.h"
 #include "game/ui/PauseMenuUI.h"
-#include "game/ui/UIControl.h"
 #include "game/ui/UIFocusUtility.h"
 #include "kits/character/ItemManager.h"
 #include "kits/character/WeaponDisplay.h"
+#include "kits/character/hud/KitHud.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 
 namespace content {

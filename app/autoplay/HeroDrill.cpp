@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/player/input/CharacterControlUI.h"
-#include "game/ui/UIControl.h"
+#include "game/core/UIControl.h"
 #include <algorithm>
 #include <iterator>
 

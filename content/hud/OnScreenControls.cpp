@@ -13,7 +13,7 @@
 #include "game/player/input/RotationJoystick.h"
 #include "game/ui/JoystickView.h"
 #include "game/ui/MultiControlButton.h"
-#include "game/ui/UIControl.h"
+#include "game/core/UIControl.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 #include <memory>
 #include <string_view>

@@ -10,7 +10,7 @@
 #include "game/player/input/CharacterControlUI.h"
 #include "game/player/input/ExtraInputManager.h"
 #include "game/ui/JoystickView.h"
-#include "game/ui/UIControl.h"
+#include "game/core/UIControl.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 #include "tests/game/core/GameTest.h"
 #include <gtest/gtest.h>
