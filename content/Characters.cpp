@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "game/player/CharacterModelInfo.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include <string>
 
 namespace content {

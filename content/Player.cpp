@@ -3,7 +3,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "game/player/ExtraPlayerControl.h"
+#include "game/core/ExtraPlayerControl.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
 

@@ -13,7 +13,7 @@
 #include "game/core/ExtraStageManager.h"
 #include "game/core/SaveFile.h"
 #include "game/core/audio/GlobalAudioManager.h"
-#include "game/player/ExtraPlayerControl.h"
+#include "game/core/ExtraPlayerControl.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>

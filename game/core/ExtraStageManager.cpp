@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
-#include "game/player/ExtraPlayerControl.h"
-#include "game/ui/UIControl.h"
+#include "game/core/UIControl.h"
+#include "game/core/ExtraPlayerControl.h"
 
 namespace game {
 

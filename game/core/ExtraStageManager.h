@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "game/world/GemCollectible.h"
+#include "game/catalog/GemCollectible.h"
 #include <string>
 #include <vector>
 

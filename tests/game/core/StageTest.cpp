@@ -9,8 +9,8 @@
 #include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
-#include "game/player/ExtraPlayerControl.h"
-#include "game/ui/UIControl.h"
+#include "game/core/UIControl.h"
+#include "game/core/ExtraPlayerControl.h"
 #include "tests/game/core/GameTest.h"
 #include <algorithm>
 #include <cmath>
