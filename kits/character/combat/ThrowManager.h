@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -20,12 +21,20 @@ public:
     engine::Ref<engine::GameObject> objectToThrow; // template
     engine::Ref<engine::Transform> throwStartPoint;
     float throwSpeed = 14;
+    // Plays "Throw" on its upper body; found on the object or below when unset.
+    engine::Ref<engine::Animator> animator;
 
     engine::Event<engine::GameObject&> onThrow; // the thrown object
 
     bool CanThrow() const { return currentThrowableCount > 0 && objectToThrow; }
-    // Throws towards `target`; false when nothing is held.
+    // Throws a copy of the template towards `target` on an arc; false when nothing is held.
     bool Throw(const engine::Vector3& target);
+    // Where a throw leaves from: the start point, else in front of the chest.
+    engine::Vector3 ThrowOrigin() const;
+    // The launch velocity of `speed` whose arc under `gravity` passes through `target` (the
+    // flatter of the two arcs); out of reach, the farthest-reaching 45° throw towards it.
+    static engine::Vector3 LaunchVelocity(const engine::Vector3& from, const engine::Vector3& target,
+                                          float speed, const engine::Vector3& gravity);
 };
 
 } // namespace kits
