@@ -93,7 +93,15 @@ void ShooterMeleeInput::Start() {
     if (!tpCamera) tpCamera = ThirdPersonCamera::Instance();
     if (tpCamera) tpCamera->lockInput = cameraInputLocked;
     if (KitHud* h = hud.Get(); h && cc) h->Bind(*cc, shooter.Get());
+    if (MeleeManager* m = melee.Get()) {
+        listenedMelee = m;
+        m->onStrike.Add([this](int index) { OnStrike(index); }, this);
+    }
     FindParts();
+}
+
+void ShooterMeleeInput::OnDestroy() {
+    if (MeleeManager* m = listenedMelee.Get()) m->onStrike.RemoveOwner(this);
 }
 
 void ShooterMeleeInput::OnEnable() {
@@ -138,7 +146,8 @@ CharacterInput ShooterMeleeInput::ReadDevices() const {
     CharacterInput r;
     r.move = ReadMove();
     r.look = ReadLook();
-    r.fire = fireAction->IsPressed();
+    // A click inside one frame still counts as held for that frame.
+    r.fire = fireAction->IsPressed() || fireAction->WasPressedThisFrame();
     r.aim = aimAction->IsPressed();
     r.melee = meleeAction->WasPressedThisFrame();
     r.throwItem = throwAction->WasPressedThisFrame();
@@ -272,11 +281,16 @@ void ShooterMeleeInput::Fire(CharacterInput& record, bool pressed) {
 void ShooterMeleeInput::Strike() {
     MeleeManager* m = melee.Get();
     CharacterController* c = cc.Get();
-    if (!m || !c || m->IsAttacking()) return;
-    if (!m->Attack()) return;
-    // The strike owns the body until it is through.
-    const int i = m->ComboIndex();
-    if (i >= 0 && i < int(m->combo.size())) c->LockMovementFor(m->combo[size_t(i)].duration);
+    // A press during a strike queues the next of the combo; the manager decides.
+    if (m && c && !c->IsDead()) m->Attack();
+}
+
+void ShooterMeleeInput::OnStrike(int index) {
+    // The strike owns the body until it is through, queued combo strikes too.
+    MeleeManager* m = melee.Get();
+    CharacterController* c = cc.Get();
+    if (m && c && index >= 0 && index < int(m->combo.size()))
+        c->LockMovementFor(m->combo[size_t(index)].duration);
 }
 
 engine::Vector3 ShooterMeleeInput::AimAt(float range, int layers) const {

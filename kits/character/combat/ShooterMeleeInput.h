@@ -106,6 +106,7 @@ public:
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     struct Arm {
@@ -116,6 +117,7 @@ private:
     void FindParts();
     void ApplyStrafe();
     void Strike();
+    void OnStrike(int index);
     void Fire(CharacterInput& record, bool pressed);
     engine::Vector3 AimAt(float range, int layers) const;
     void FaceAim();
@@ -142,6 +144,7 @@ private:
     std::string aimState;
     Arm leftArm, rightArm;
     bool armsFound = false;
+    engine::Ref<MeleeManager> listenedMelee;
 };
 
 } // namespace kits
