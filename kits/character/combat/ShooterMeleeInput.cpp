@@ -199,9 +199,7 @@ void ShooterMeleeInput::LateUpdate() {
 void ShooterMeleeInput::UpdateCameraInput() {
     if (!tpCamera) tpCamera = ThirdPersonCamera::Instance();
     ThirdPersonCamera* camera = tpCamera.Get();
-    if (!camera) return;
-    camera->lockInput = cameraInputLocked;
-    if (cameraInputLocked) return;
+    if (!camera || cameraInputLocked) return;
     CharacterController* c = cc.Get();
     // Disabled, nothing read the look this frame: read it now.
     engine::Vector2 look(0, 0);

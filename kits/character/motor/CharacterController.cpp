@@ -172,7 +172,6 @@ void CharacterController::Steer(float dt) {
 
 void CharacterController::Update() {
     const float dt = engine::Time::DeltaTime();
-    if (animator && !animator.Get()) animatorSearched = false;
     UpdateDeath();
     UpdateStamina(dt);
     RefreshInput();
@@ -387,10 +386,12 @@ bool CharacterController::IsImmortal() const {
 // --- animator ---
 
 engine::Animator* CharacterController::GetAnimator() const {
-    if (!animator && !animatorSearched) {
+    // Looked for once, and again only after the one found is gone.
+    if (!animator && (!animatorSearched || hadAnimator)) {
         animatorSearched = true;
         animator = GetComponent<engine::Animator>();
         if (!animator) animator = GetGameObject().GetComponentInChildren<engine::Animator>();
+        hadAnimator = bool(animator);
     }
     return animator.Get();
 }

@@ -132,6 +132,7 @@ private:
     mutable engine::Ref<HealthController> health;
     mutable engine::Ref<engine::Animator> animator;
     mutable bool animatorSearched = false;
+    mutable bool hadAnimator = false;
     AnimatorNames names;
 
     engine::Vector3 planarVelocity{0, 0, 0}; // locomotion, horizontal
