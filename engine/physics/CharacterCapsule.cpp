@@ -20,7 +20,7 @@ Vector3 Flat(const Vector3& v) {
 }
 
 PhysicsWorld& World() {
-    return Engine::Get().GetSystem<PhysicsWorld>();
+    return PhysicsWorld::Get();
 }
 } // namespace
 

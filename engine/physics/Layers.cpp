@@ -57,11 +57,11 @@ bool PhysicsWorld::IsTagDefined(std::string_view name) const {
 }
 
 int LayerMask::NameToLayer(std::string_view name) {
-    return Engine::Get().GetSystem<PhysicsWorld>().LayerNamed(name);
+    return PhysicsWorld::Get().LayerNamed(name);
 }
 
 std::string_view LayerMask::LayerToName(int layer) {
-    return Engine::Get().GetSystem<PhysicsWorld>().LayerName(layer);
+    return PhysicsWorld::Get().LayerName(layer);
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

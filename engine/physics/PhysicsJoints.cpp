@@ -161,7 +161,7 @@ void Joint::OnEnable() {
     if (!GetComponent<Rigidbody>())
         Log::Warning("joint on \"{}\" has no rigid body on its object; it holds nothing",
                      GetGameObject().Name());
-    Engine::Get().GetSystem<PhysicsWorld>().Add(*this);
+    PhysicsWorld::Get().Add(*this);
 }
 
 void Joint::OnDisable() {
@@ -175,7 +175,7 @@ bool Joint::IsHolding() const {
 float HingeJoint::Angle() const {
     btTransform a, b;
     const detail::JointProxy* p = Proxy();
-    if (!p || !Engine::Get().GetSystem<PhysicsWorld>().Internals().JointFrames(*p, a, b)) return 0;
+    if (!p || !PhysicsWorld::Get().Internals().JointFrames(*p, a, b)) return 0;
     // The own frame's x axis seen in the other's frame, about the hinge's z.
     const btVector3 x = b.getBasis().transpose() * a.getBasis().getColumn(0);
     return glm::degrees(float(std::atan2(x.y(), x.x())));

@@ -134,6 +134,10 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Get().GetSystem<PhysicsWorld>();
+}
+
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity = g;
     impl->world.setGravity(ToBt(g));

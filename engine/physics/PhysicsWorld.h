@@ -1,7 +1,7 @@
 #pragma once
 // The physics world of the engine: it steps the bodies after each FixedUpdate, keeps them in
 // step with their transforms, answers ray, shape and overlap queries, and calls the trigger and
-// collision hooks of the components involved. One per engine: Engine::Get().GetSystem<PhysicsWorld>().
+// collision hooks of the components involved. One per engine: PhysicsWorld::Get().
 #include "engine/core/Bounds.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -31,6 +31,7 @@ class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
+    static PhysicsWorld& Get();
 
     Vector3 Gravity() const { return gravity; }
     void SetGravity(const Vector3& g);

@@ -43,8 +43,12 @@ bool Visibility::IsVisibleToAnyCamera(const Bounds& bounds, int layer) {
     return false;
 }
 
+Visibility& Visibility::Get() {
+    return Engine::Get().GetSystem<Visibility>();
+}
+
 bool IsVisibleToAnyCamera(const Bounds& bounds, int layer) {
-    return Engine::Get().GetSystem<Visibility>().IsVisibleToAnyCamera(bounds, layer);
+    return Visibility::Get().IsVisibleToAnyCamera(bounds, layer);
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ bool MenuPointer::PrimaryOverUI() {
     const auto& input = engine::InputSystem::Get();
     const engine::Touch* t = input.GetTouchscreen().PrimaryTouch();
     const engine::Vector2 p = t ? t->position : input.GetMouse().Position();
-    return engine::Engine::Get().GetSystem<engine::EventSystem>().IsScreenPointOverUI(p);
+    return engine::EventSystem::Get().IsScreenPointOverUI(p);
 }
 
 bool MenuPointer::TapAt(const engine::Vector2& screenPoint, float maxDistance) {
