@@ -2,12 +2,14 @@
 #include "engine/core/Assets.h"
 #include "engine/input/ControlPath.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/SphereCollider.h"
 #include "kits/character/ItemManager.h"
 #include "kits/character/combat/AmmoManager.h"
 #include "kits/character/combat/MeleeManager.h"
 #include "kits/character/combat/Projectile.h"
 #include "kits/character/combat/ShooterManager.h"
 #include "kits/character/combat/ShooterWeapon.h"
+#include "kits/character/combat/ThrowManager.h"
 #include "tests/kits/character/CharacterFixture.h"
 
 using namespace character_test;
@@ -172,6 +174,25 @@ TEST_F(ShooterMeleeInputTest, BareHandsPunchWithTheFireControlAndTheStrikeHoldsT
     Queue(DeviceEvent::KeyUp(Key::V));
     Frames(1);
     EXPECT_TRUE(melee->IsAttacking());
+    // G throws what is held, once the strike is through, towards the view's centre.
+    E().GetAssets().AddTemplate("Test/Grenade", [](GameObject& g) {
+        g.AddComponent<SphereCollider>(0.1f);
+        g.AddComponent<Rigidbody>().SetMass(0.4f);
+    });
+    auto& thrower = hero->GetGameObject().AddComponent<kits::ThrowManager>();
+    thrower.objectToThrow = E().GetAssets().LoadTemplate("Test/Grenade");
+    thrower.currentThrowableCount = 1;
+    input->thrower = &thrower;
+    int thrown = 0;
+    thrower.onThrow.Add([&](GameObject&) { ++thrown; });
+    Seconds(0.6);
+    for (int i = 0; i < 2; ++i) {
+        Queue(DeviceEvent::KeyDown(Key::G));
+        Queue(DeviceEvent::KeyUp(Key::G));
+        Frames(2);
+    }
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(thrower.currentThrowableCount, 0);
 }
 
 TEST_F(ShooterMeleeInputTest, HoldingAimRaisesTheAimingCameraAndStrafes) {
