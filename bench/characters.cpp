@@ -5,6 +5,7 @@
 // controllers takes a step in a bare Bullet world of the same city, so `ratio` is our frame
 // over the bare capsules' step; `us_per_character` is our frame's cost per character and
 // `allocs_per_frame` the heap allocations of our warm frames (goal: 0).
+#include "bench/support/BareCapsuleCity.h"
 #include "bench/support/HeapCounter.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -19,10 +20,7 @@
 #include "kits/character/HealthController.h"
 #include "kits/character/motor/CharacterAnimation.h"
 #include "kits/character/motor/CharacterController.h"
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -143,83 +141,26 @@ struct KitCity {
     }
 };
 
-struct BareCity {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btGhostPairCallback ghostPairs;
-    btBoxShape groundShape{btVector3(kGrid * kBlock * 0.5f + 20, 0.5f, kGrid* kBlock * 0.5f + 20)};
-    btBoxShape buildingShape{btVector3(10, 10, 10)};
-    btCapsuleShape capsule{0.4f, 1.0f};
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btPairCachingGhostObject>> ghosts;
-    std::vector<std::unique_ptr<btKinematicCharacterController>> walkers;
-    std::vector<btVector3> headings;
-
-    explicit BareCity(int count) {
-        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
-        world.setGravity(btVector3(0, -9.81f, 0));
-        const auto AddStatic = [&](btCollisionShape& shape, const btVector3& at) {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(&shape);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            statics.push_back(std::move(o));
-        };
-        AddStatic(groundShape, btVector3(kGrid * kBlock * 0.5f, -0.5f, kGrid * kBlock * 0.5f));
-        for (int x = 0; x < kGrid; ++x)
-            for (int z = 0; z < kGrid; ++z)
-                AddStatic(buildingShape, btVector3((x + 0.5f) * kBlock, 10, (z + 0.5f) * kBlock));
-        for (int i = 0; i < count; ++i) {
-            const Vector3 s = Start(i);
-            auto ghost = std::make_unique<btPairCachingGhostObject>();
-            ghost->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y + 0.9f, s.z)));
-            ghost->setCollisionShape(&capsule);
-            ghost->setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
-            auto walker = std::make_unique<btKinematicCharacterController>(ghost.get(), &capsule, 0.35f,
-                                                                           btVector3(0, 1, 0));
-            walker->setGravity(btVector3(0, -9.81f, 0));
-            world.addCollisionObject(ghost.get(), btBroadphaseProxy::CharacterFilter,
-                                     btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
-            world.addAction(walker.get());
-            const Vector2 m = Stick(i);
-            headings.emplace_back(m.x, 0, m.y);
-            headings.back().normalize();
-            ghosts.push_back(std::move(ghost));
-            walkers.push_back(std::move(walker));
-        }
+std::unique_ptr<bench::BareCapsuleCity> BareCity(int count) {
+    std::vector<bench::BareWalker> walkers;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 s = Start(i);
+        const Vector2 h = glm::normalize(Stick(i));
+        walkers.push_back({s.x, s.y, s.z, h.x, h.y});
     }
-    ~BareCity() {
-        for (auto& w : walkers)
-            world.removeAction(w.get());
-        for (auto& g : ghosts)
-            world.removeCollisionObject(g.get());
-        for (auto& o : statics)
-            world.removeCollisionObject(o.get());
-    }
-    void Step(int frame) {
-        if (frame % 300 == 0)
-            for (btVector3& h : headings)
-                h = -h;
-        for (size_t i = 0; i < walkers.size(); ++i)
-            walkers[i]->setWalkDirection(headings[i] * (kSpeed * kDt));
-        world.stepSimulation(kDt, 0, kDt);
-    }
-};
+    return std::make_unique<bench::BareCapsuleCity>(bench::CityLayout{kGrid, kBlock, 20}, walkers, kSpeed,
+                                                    kDt, 0.35f);
+}
 
 void BM_KitCharacters(benchmark::State& state) {
     const int count = int(state.range(0));
     KitCity ours(count);
-    BareCity bare(count);
+    const auto bare = BareCity(count);
     int frame = 1;
     // Warm: every walker started, up to speed, its animator bound and blending.
     for (int i = 0; i < 120; ++i, ++frame) {
         ours.Frame(frame);
-        bare.Step(frame);
+        bare->Step(frame);
     }
     double ourSeconds = 0, bareSeconds = 0;
     long long allocations = 0;
@@ -229,7 +170,7 @@ void BM_KitCharacters(benchmark::State& state) {
         ours.Frame(frame);
         const auto t1 = Clock::now();
         allocations += bench::HeapAllocations() - before;
-        bare.Step(frame);
+        bare->Step(frame);
         const auto t2 = Clock::now();
         ourSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
