@@ -57,6 +57,27 @@ engine::Transform* FindBone(engine::Transform& t, std::string_view name) {
 engine::Vector3 Flat(const engine::Vector3& v) {
     return {v.x, 0, v.z};
 }
+
+// The mouse's buttons count only while the window holds the mouse: a free cursor's click is a
+// tap on the HUD, not a shot.
+bool Held(const engine::InputAction& a, bool mouse) {
+    for (const engine::InputBinding& b : a.Bindings())
+        if ((mouse || b.control.Kind() != engine::DeviceKind::Mouse) && !b.held.empty()) return true;
+    return false;
+}
+
+bool PressedThisFrame(const engine::InputAction& a, bool mouse) {
+    if (!a.WasPressedThisFrame()) return false;
+    if (mouse) return true;
+    const engine::Mouse& m = engine::InputSystem::Get().GetMouse();
+    for (const engine::InputBinding& b : a.Bindings())
+        if (b.control.Kind() == engine::DeviceKind::Mouse)
+            for (int i = 0; i < int(engine::MouseButton::Count); ++i)
+                if (b.control.Matches(engine::ControlId::Of(engine::MouseButton(i))) &&
+                    m.WasPressedThisFrame(engine::MouseButton(i)))
+                    return Held(a, false);
+    return true;
+}
 } // namespace
 
 ShooterMeleeInput::ShooterMeleeInput()
@@ -146,12 +167,13 @@ CharacterInput ShooterMeleeInput::ReadDevices() const {
     CharacterInput r;
     r.move = ReadMove();
     r.look = ReadLook();
+    const bool mouse = MouseGrabbed();
     // A click inside one frame still counts as held for that frame.
-    r.fire = fireAction->IsPressed() || fireAction->WasPressedThisFrame();
-    r.aim = aimAction->IsPressed();
-    r.melee = meleeAction->WasPressedThisFrame();
-    r.throwItem = throwAction->WasPressedThisFrame();
-    r.reload = reloadAction->WasPressedThisFrame();
+    r.fire = Held(*fireAction, mouse) || PressedThisFrame(*fireAction, mouse);
+    r.aim = Held(*aimAction, mouse);
+    r.melee = PressedThisFrame(*meleeAction, mouse);
+    r.throwItem = PressedThisFrame(*throwAction, mouse);
+    r.reload = PressedThisFrame(*reloadAction, mouse);
     return r;
 }
 

@@ -283,6 +283,14 @@ TEST_F(ShooterMeleeInputTest, TheMouseLooksOnlyWhileHeldAndTheCursorToggleFreesI
     input->ShowCursor(true);
     EXPECT_TRUE(cam->lockInput);
     EXPECT_FALSE(input->MouseGrabbed());
+    // A free cursor's click is a tap on the HUD: it neither fires nor aims.
+    Hold(true);
+    Click(MouseButton::Left);
+    Queue(DeviceEvent::MouseDown(MouseButton::Right));
+    Frames(2);
+    EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(input->IsAiming());
+    Queue(DeviceEvent::MouseUp(MouseButton::Right));
     Queue(DeviceEvent::MouseMove({600, 300}));
     InputSystem::Get().Axes().Update("VirtualMouseX", 3);
     Frames(10);
