@@ -98,18 +98,24 @@ ShooterMeleeInput::ShooterMeleeInput()
 ShooterMeleeInput::~ShooterMeleeInput() = default;
 
 void ShooterMeleeInput::Awake() {
+    FindComponents();
+}
+
+void ShooterMeleeInput::FindComponents() {
     engine::GameObject& g = GetGameObject();
     if (!cc) cc = g.GetComponent<CharacterController>();
     if (!shooter) shooter = g.GetComponent<ShooterManager>();
     if (!melee) melee = g.GetComponent<MeleeManager>();
     if (!thrower) thrower = g.GetComponent<ThrowManager>();
     if (!itemManager) itemManager = g.GetComponent<ItemManager>();
-    if (!cc)
-        engine::Log::Error("shooter-melee input on \"{}\" has no character controller; it reads nothing",
-                           g.Name());
 }
 
 void ShooterMeleeInput::Start() {
+    // Components added after this one are here by now.
+    FindComponents();
+    if (!cc)
+        engine::Log::Error("shooter-melee input on \"{}\" has no character controller; it reads nothing",
+                           GetGameObject().Name());
     // The camera and the HUD may come up after the character.
     if (!tpCamera) tpCamera = ThirdPersonCamera::Instance();
     if (tpCamera) tpCamera->lockInput = cameraInputLocked;

@@ -114,6 +114,7 @@ private:
     };
     engine::Vector2 ReadMove() const;
     engine::Vector2 ReadLook() const;
+    void FindComponents();
     void FindParts();
     void ApplyStrafe();
     void Strike();
