@@ -120,15 +120,9 @@ void ShooterMeleeInput::Start() {
     if (!tpCamera) tpCamera = ThirdPersonCamera::Instance();
     if (tpCamera) tpCamera->lockInput = cameraInputLocked;
     if (KitHud* h = hud.Get(); h && cc) h->Bind(*cc, shooter.Get());
-    if (MeleeManager* m = melee.Get()) {
-        listenedMelee = m;
-        m->onStrike.Add([this](int index) { OnStrike(index); }, this);
-    }
+    if (MeleeManager* m = melee.Get())
+        strikeConnection = m->onStrike.Connect([this](int index) { OnStrike(index); });
     FindParts();
-}
-
-void ShooterMeleeInput::OnDestroy() {
-    if (MeleeManager* m = listenedMelee.Get()) m->onStrike.RemoveOwner(this);
 }
 
 void ShooterMeleeInput::OnEnable() {

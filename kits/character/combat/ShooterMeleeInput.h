@@ -6,6 +6,7 @@
 // is locked it keeps animating but ignores the player. Reading the devices (ReadDevices) and
 // acting on the character's input record (Act) are apart, so AI and replays drive the same acts.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "kits/character/motor/CharacterInput.h"
@@ -106,7 +107,6 @@ public:
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     struct Arm {
@@ -145,7 +145,7 @@ private:
     std::string aimState;
     Arm leftArm, rightArm;
     bool armsFound = false;
-    engine::Ref<MeleeManager> listenedMelee;
+    engine::Connection strikeConnection;
 };
 
 } // namespace kits
