@@ -204,4 +204,10 @@ void ItemManager::EquipNow(int area, Item& item) {
     onFinishEquipItem.Raise(area, item);
 }
 
+engine::GameObject* ItemManager::GetEquipment(int itemId) const {
+    for (const ItemEquipment& e : equipments)
+        if (e.itemId == itemId) return e.equipment.Get();
+    return nullptr;
+}
+
 } // namespace kits

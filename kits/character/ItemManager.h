@@ -4,6 +4,7 @@
 // and the start items given when the character begins.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "kits/character/EquipArea.h"
 #include "kits/character/Item.h"
 #include "kits/character/ItemCollection.h"
@@ -19,12 +20,21 @@ struct EquipPoint {
     engine::Ref<engine::Transform> defaultHandler; // where the equipped item's visual hangs
 };
 
+// The item-to-equipment table: the object that shows an item when it is equipped (a weapon's
+// model with its shooter or melee parts), hanging under an equip point.
+struct ItemEquipment {
+    int itemId = 0;
+    std::string equipPoint = "RightArm";
+    engine::Ref<engine::GameObject> equipment;
+};
+
 class ItemManager : public engine::Component {
 public:
     engine::Ref<ItemCollection> itemListData;
     std::vector<ItemReference> startItems;
     std::vector<EquipArea> equipAreas;
     std::vector<EquipPoint> equipPoints;
+    std::vector<ItemEquipment> equipments;
     float unequipDelay = 0.3f; // game seconds between unequip started and finished
     float equipDelay = 0.5f;   // game seconds between equip started and finished
 
@@ -57,6 +67,8 @@ public:
     bool AddItemToEquipArea(Item& item, bool autoEquip = false, bool immediate = false);
     bool IsEquipping(int area) const;
     EquipPoint* FindEquipPoint(std::string_view name);
+    // The equipment that shows `itemId`, or null when the table has none.
+    engine::GameObject* GetEquipment(int itemId) const;
 
 private:
     bool ValidArea(int area) const { return area >= 0 && area < int(equipAreas.size()); }
