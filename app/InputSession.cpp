@@ -1,6 +1,6 @@
 #include "app/InputSession.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
@@ -8,7 +8,8 @@
 namespace app {
 
 const std::vector<std::string>& InputSession::ProfileFiles() {
-    static const std::vector<std::string> files = {"prefs.json", "Save/save"};
+    // The backup too: a run that starts from it must replay from it.
+    static const std::vector<std::string> files = {"prefs.json", "Save/save", "Save/save.bak"};
     return files;
 }
 
@@ -23,13 +24,13 @@ bool InputSession::Prepare(const Options& o, engine::EngineConfig& config, std::
             error = "--replay and --autoplay cannot go together: the recording holds the autoplay's input";
             return false;
         }
-        auto text = engine::ReadFile(o.replay);
-        if (!text) {
-            error = "cannot read the recording " + o.replay;
+        const engine::FileText file = engine::ReadBoundedFile(o.replay, engine::FileCap::kInput);
+        if (!file) {
+            error = "cannot read the recording " + file.error;
             return false;
         }
         std::string warning;
-        recording = engine::InputRecording::Parse(*text, error, warning);
+        recording = engine::InputRecording::Parse(*file.text, error, warning);
         if (!recording) {
             error = o.replay + ": " + error;
             return false;
@@ -41,12 +42,12 @@ bool InputSession::Prepare(const Options& o, engine::EngineConfig& config, std::
                           recording->seed);
     }
     if (!o.inputScript.empty()) {
-        auto text = engine::ReadFile(o.inputScript);
-        if (!text) {
-            error = "cannot read the input script " + o.inputScript;
+        const engine::FileText file = engine::ReadBoundedFile(o.inputScript, engine::FileCap::kInput);
+        if (!file) {
+            error = "cannot read the input script " + file.error;
             return false;
         }
-        script = engine::InputScript::Parse(*text, error);
+        script = engine::InputScript::Parse(*file.text, error);
         if (!script) {
             error = o.inputScript + ": " + error;
             return false;

@@ -21,6 +21,7 @@ namespace {
 using namespace engine;
 
 constexpr int kGrid = 40;
+constexpr int kObstacle = 5;    // named "Obstacle", as the game's content names it
 constexpr float kBlock = 30.0f; // 20 m buildings with 10 m streets
 
 struct City {
@@ -36,6 +37,7 @@ City& TheCity() {
         cfg.logToStderr = false;
         c.engine = std::make_unique<Engine>(std::move(cfg));
         c.engine->GetScenes().CreateEmptyScene("Bench");
+        c.engine->GetSystem<PhysicsWorld>().SetLayerName(kObstacle, "Obstacle");
         auto& ground = GameObject::Create("ground");
         ground.GetTransform().SetPosition({kGrid * kBlock * 0.5f, -0.5f, kGrid * kBlock * 0.5f});
         ground.AddComponent<BoxCollider>(Vector3(kGrid * kBlock, 1, kGrid * kBlock));
@@ -46,7 +48,7 @@ City& TheCity() {
                 auto& b = GameObject::Create("building");
                 const float h = height(rng);
                 b.GetTransform().SetPosition({(x + 0.5f) * kBlock, h * 0.5f, (z + 0.5f) * kBlock});
-                b.SetLayer(layers::Obstacle);
+                b.SetLayer(kObstacle);
                 b.AddComponent<BoxCollider>(Vector3(20, h, 20));
             }
         std::uniform_real_distribution<float> across(0, kGrid * kBlock);
@@ -98,8 +100,8 @@ void BM_LockOnBoxCastAll(benchmark::State& state) {
     PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
     std::vector<RaycastHit> hits;
     for (auto _ : state)
-        w.BoxCastAll({600, 2, 600}, {480, 270, 2}, {0, 0, 1}, hits, QuatIdentity(), 75,
-                     LayerMask::GetMask({"Obstacle"}));
+        w.BoxCastAll({{600, 2, 600}, {480, 270, 2}}, {0, 0, 1}, hits, 75,
+                     {.layerMask = LayerMask::GetMask({"Obstacle"})});
     state.counters["hits"] = double(hits.size());
 }
 BENCHMARK(BM_LockOnBoxCastAll)->Unit(benchmark::kMicrosecond);
@@ -109,7 +111,7 @@ void BM_SpawnerOverlap175(benchmark::State& state) {
     PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
     std::vector<Ref<Collider>> found;
     for (auto _ : state)
-        w.OverlapSphere({600, 0, 600}, 175, found);
+        w.OverlapSphere({600, 0, 600}, 175, found, {.layerMask = LayerMask::Everything});
     state.counters["found"] = double(found.size());
 }
 BENCHMARK(BM_SpawnerOverlap175)->Unit(benchmark::kMicrosecond);
@@ -119,6 +121,7 @@ void BM_Step200Bodies(benchmark::State& state) {
     PhysicsWorld& w = c.engine->GetSystem<PhysicsWorld>();
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> unit(-1, 1);
+    w.reuseCollisionCallbacks = true; // as the game runs it
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 200; ++i) {
         auto& g = GameObject::Create("ball");

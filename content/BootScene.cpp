@@ -43,13 +43,15 @@ void BuildBoot(engine::Scene&) {
     canvas.GetTransform().SetParent(&manager.GetTransform(), false);
     manager.group = canvas.GetGameObject().AddComponent<engine::CanvasGroup>();
     engine::Transform& root = canvas.GetTransform();
-    MakePanel("Background", root, engine::Color{0.05f, 0.07f, 0.12f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, true);
-    engine::Text& title = MakeLabel("Title", root, "DROP CITY", 140, {0.5f, 0.5f}, {0, 160}, {1400, 200});
+    MakePanel("Background", root, {.stretch = true}, engine::Color{0.05f, 0.07f, 0.12f, 1});
+    engine::Text& title =
+        MakeLabel("Title", root, {.position = {0, 160}, .size = {1400, 200}}, "DROP CITY", 140);
     title.color = engine::Color{0.98f, 0.76f, 0.18f, 1};
-    MakeLabel("Hint", root, "Loading the city...", 44, {0.5f, 0.5f}, {0, -60}, {1000, 80});
-    MakePanel("BarBack", root, engine::Color{0.15f, 0.17f, 0.22f, 1}, {0.5f, 0.25f}, {0, 0}, {1200, 48});
-    engine::Image& bar =
-        MakePanel("BarFill", root, engine::Color{0.1f, 0.7f, 0.3f, 1}, {0.5f, 0.25f}, {0, 0}, {1188, 36});
+    MakeLabel("Hint", root, {.position = {0, -60}, .size = {1000, 80}}, "Loading the city...", 44);
+    MakePanel("BarBack", root, {.anchor = {0.5f, 0.25f}, .size = {1200, 48}},
+              engine::Color{0.15f, 0.17f, 0.22f, 1});
+    engine::Image& bar = MakePanel("BarFill", root, {.anchor = {0.5f, 0.25f}, .size = {1188, 36}},
+                                   engine::Color{0.1f, 0.7f, 0.3f, 1});
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;
     bar.fillOrigin = 0;

@@ -1,11 +1,10 @@
 #include "content/Catalogues.h"
 #include "content/CityLook.h"
+#include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -57,7 +56,6 @@ engine::GameObject& Box(const std::string& name, engine::Transform& parent, engi
 }
 
 void BuildStreetsAndBlocks(engine::Transform& environment, const CityLook& look) {
-    namespace layers = engine::layers;
     namespace nav = engine::navareas;
     const float span = kBlocks * kPitch + kStreetWidth;
     Box("Ground", environment, {0, -0.5f, 0}, {span + 40, 1, span + 40}, *look.ground, layers::Ground,

@@ -1,7 +1,6 @@
 #include "content/Catalogues.h"
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Assets.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/world/ExtraCollectible.h"

@@ -1,8 +1,10 @@
 #include "content/Content.h"
 #include "content/Catalogues.h"
+#include "content/PhysicsLayers.h"
 #include "content/effects/PoolsAndAudioContent.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "kits/sdk/SdkSettings.h"
 
 namespace content {
@@ -10,6 +12,7 @@ namespace content {
 void RegisterContent(engine::Engine& engine) {
     // The build's advert keys and units; the stand-ins read them when adverts start.
     sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json");
+    RegisterPhysicsLayers(engine.GetSystem<engine::PhysicsWorld>());
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);
     RegisterItems(assets);

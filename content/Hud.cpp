@@ -25,38 +25,58 @@ using engine::Vector2;
 void BuildPauseMenu(game::UIControl& hud, RectTransform& root) {
     const Color buttonColour{0.95f, 0.75f, 0.15f, 1};
     engine::Button& pause =
-        TextButton("PauseButton", root, {1, 1}, {96, 96}, {-70, -70}, {0, 0, 0, 0.5f}, "II");
-    RectTransform& panel = Fill("PauseMenu", root);
+        TextButton("PauseButton", root, {.anchor = {1, 1}, .position = {-70, -70}, .size = {96, 96}},
+                   {0, 0, 0, 0.5f}, "II");
+    RectTransform& panel = Place("PauseMenu", root, {.stretch = true});
     Paint(panel, {0, 0, 0, 0.7f});
-    Label(Place("Title", panel, {0.5f, 0.5f}, {600, 120}, {0, 220}), "PAUSED", 72);
+    Label(Place("Title", panel, {.position = {0, 220}, .size = {600, 120}}), "PAUSED", 72);
     auto& menu = panel.GetGameObject().AddComponent<game::PauseMenuUI>();
     menu.pauseButton = &pause;
     menu.resumeButton =
-        &TextButton("ResumeButton", panel, {0.5f, 0.5f}, {480, 110}, {0, 40}, buttonColour, "RESUME");
-    menu.menuButton =
-        &TextButton("MenuButton", panel, {0.5f, 0.5f}, {480, 110}, {0, -110}, buttonColour, "MAIN MENU");
-    menu.backBtn = &TextButton("BackButton", panel, {1, 1}, {96, 96}, {-70, -70}, {0.8f, 0.2f, 0.2f, 1}, "X");
+        &TextButton("ResumeButton", panel, {.position = {0, 40}, .size = {480, 110}}, buttonColour, "RESUME");
+    menu.menuButton = &TextButton("MenuButton", panel, {.position = {0, -110}, .size = {480, 110}},
+                                  buttonColour, "MAIN MENU");
+    menu.backBtn =
+        &TextButton("BackButton", panel, {.anchor = {1, 1}, .position = {-70, -70}, .size = {96, 96}},
+                    {0.8f, 0.2f, 0.2f, 1}, "X");
     hud.exclusiveElement.emplace_back(&panel.GetGameObject());
 }
 
 void BuildFocusOverlay(game::UIControl& hud, RectTransform& root) {
-    RectTransform& overlay = Fill("FocusOverlay", root);
+    RectTransform& overlay = Place("FocusOverlay", root, {.stretch = true});
     auto& canvas = overlay.GetGameObject().AddComponent<engine::Canvas>();
     canvas.overrideSorting = true;
     canvas.sortingOrder = 10;
     auto& focus = overlay.GetGameObject().AddComponent<game::UIFocusUtility>();
     focus.canvas = &canvas;
-    RectTransform& dim = Fill("Background", overlay);
+    RectTransform& dim = Place("Background", overlay, {.stretch = true});
     auto& dimButton = dim.GetGameObject().AddComponent<engine::Button>();
     dimButton.targetGraphic = &Paint(dim, {0, 0, 0, 0.6f});
     focus.background = &dimButton;
-    RectTransform& ring = Place("Ring", overlay, {0.5f, 0.5f}, {200, 200}, {0, 0});
-    focus.ring = &Paint(ring, Color::White());
-    focus.ring->raycastTarget = false;
-    RectTransform& hand = Place("Pointer", overlay, {0.5f, 0.5f}, {90, 90}, {60, -60});
-    Paint(hand, {1, 0.9f, 0.75f, 1}).raycastTarget = false;
-    focus.pointer = &hand.GetGameObject();
-    for (auto* g : {&dim.GetGameObject(), &ring.GetGameObject(), &hand.GetGameObject()})
+    // The ring: four bars along the edges of a frame the spotlight sizes to its target.
+    RectTransform& ring = Place("Ring", overlay, {.size = {200, 200}});
+    const float t = focus.ringThickness;
+    const engine::UILayout bars[] = {
+        {.anchor = {0, 1}, .anchorMax = Vector2{1, 1}, .pivot = {0.5f, 1}, .size = {0, t}},
+        {.anchor = {0, 0}, .anchorMax = Vector2{1, 0}, .pivot = {0.5f, 0}, .size = {0, t}},
+        {.anchor = {0, 0}, .anchorMax = Vector2{0, 1}, .pivot = {0, 0.5f}, .size = {t, 0}},
+        {.anchor = {1, 0}, .anchorMax = Vector2{1, 1}, .pivot = {1, 0.5f}, .size = {t, 0}},
+    };
+    for (const engine::UILayout& bar : bars)
+        Paint(Place("Bar", ring, bar), Color::White()).raycastTarget = false;
+    focus.ring = &ring;
+    // The arrow points left from its tip, its pivot: a shaft and a head turned on its corner.
+    const Color arrowColour{1, 0.9f, 0.75f, 1};
+    RectTransform& arrow = Place("Pointer", overlay, {.pivot = {0, 0.5f}, .size = {90, 40}});
+    Paint(Place("Shaft", arrow,
+                {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {14, 0}, .size = {76, 14}}),
+          arrowColour)
+        .raycastTarget = false;
+    RectTransform& head = Place("Head", arrow, {.anchor = {0, 0.5f}, .position = {20, 0}, .size = {28, 28}});
+    head.SetLocalEulerAngles({0, 0, 45});
+    Paint(head, arrowColour).raycastTarget = false;
+    focus.pointer = &arrow.GetGameObject();
+    for (auto* g : {&dim.GetGameObject(), &ring.GetGameObject(), &arrow.GetGameObject()})
         g->SetActive(false);
     hud.uIFocusUtility = &focus;
 }
@@ -69,9 +89,10 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     auto& hud = root.GetGameObject().AddComponent<game::UIControl>();
 
-    hud.controlUI = &Fill("Controls", root).GetGameObject();
+    hud.controlUI = &Place("Controls", root, {.stretch = true}).GetGameObject();
 
-    RectTransform& weapon = Place("WeaponDisplay", root, {0, 1}, {360, 80}, {220, -60});
+    RectTransform& weapon =
+        Place("WeaponDisplay", root, {.anchor = {0, 1}, .position = {220, -60}, .size = {360, 80}});
     Paint(weapon, {0, 0, 0, 0.45f}).raycastTarget = false;
     auto& display = weapon.GetGameObject().AddComponent<kits::WeaponDisplay>();
     display.group = &weapon.GetGameObject().AddComponent<engine::CanvasGroup>();
@@ -80,11 +101,12 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     display.itemManager = playerItems;
     hud.weaponDisplayUI = &display;
 
-    RectTransform& minimap = Place("Minimap", root, {1, 1}, {300, 300}, {-330, -190});
+    RectTransform& minimap =
+        Place("Minimap", root, {.anchor = {1, 1}, .position = {-330, -190}, .size = {300, 300}});
     Paint(minimap, {0.1f, 0.12f, 0.15f, 0.8f}).raycastTarget = false;
     hud.minimap = &minimap;
     // The map picture: what the stage's overhead camera draws into this texture.
-    RectTransform& picture = Place("MapPicture", minimap, {0.5f, 0.5f}, {284, 284}, {0, 0});
+    RectTransform& picture = Place("MapPicture", minimap, {.size = {284, 284}});
     auto& raw = picture.GetGameObject().AddComponent<engine::RawImage>();
     raw.texture = &engine::Texture::Create("MinimapTexture", 256, 256);
     raw.raycastTarget = false;
@@ -93,7 +115,7 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     BuildFocusOverlay(hud, root);
 
     // The cover is drawn over everything while the stage loads; the stage takes it down.
-    RectTransform& cover = Fill("LoadingCover", root);
+    RectTransform& cover = Place("LoadingCover", root, {.stretch = true});
     Paint(cover, Color::Black());
     Label(cover, "LOADING", 64);
     hud.loadingDisplay = &cover.GetGameObject();

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
@@ -48,12 +47,13 @@ engine::TweenAnimation& AddSlide(engine::GameObject& panel, Vector2 offset) {
 
 // A window over the menu: a panel with a title and a close button, hidden until opened.
 game::MenuWindow& AddWindow(engine::Transform& canvas, const std::string& name, const std::string& title) {
-    engine::Image& panel =
-        MakePanel(name, canvas, Color{0.05f, 0.06f, 0.1f, 0.95f}, {0.5f, 0.5f}, {0, 0}, {1100, 700});
+    engine::Image& panel = MakePanel(name, canvas, {.size = {1100, 700}}, Color{0.05f, 0.06f, 0.1f, 0.95f});
     auto& window = panel.GetGameObject().AddComponent<game::MenuWindow>();
-    MakeLabel("Title", panel.GetTransform(), title, 56, {0.5f, 1}, {0, -60}, {900, 90});
-    engine::Button& close = MakeButton("Close", panel.GetTransform(), "X", Color{0.6f, 0.15f, 0.15f, 1},
-                                       {1, 1}, {-50, -50}, {70, 70});
+    MakeLabel("Title", panel.GetTransform(), {.anchor = {0.5f, 1}, .position = {0, -60}, .size = {900, 90}},
+              title, 56);
+    engine::Button& close = MakeButton("Close", panel.GetTransform(),
+                                       {.anchor = {1, 1}, .position = {-50, -50}, .size = {70, 70}},
+                                       Color{0.6f, 0.15f, 0.15f, 1}, "X");
     close.onClick.Add([&window] { window.Close(); }, &window);
     panel.GetGameObject().SetActive(false);
     return window;
@@ -102,23 +102,29 @@ void BuildMainMenu(engine::Scene&) {
     engine::Canvas& canvas = MakeScreenCanvas("MenuCanvas", 0);
     engine::Transform& root = canvas.GetTransform();
 
-    engine::Image& left = MakePanel("LeftSide", root, kPanel, {0, 0.5f}, {190, 0}, {340, 620});
-    engine::Button& characters = MakeButton("CharactersButton", left.GetTransform(), "Characters", kButton,
-                                            {0.5f, 0.5f}, {0, 200}, {280, 110});
-    engine::Button& skins = MakeButton("WeaponSkinsButton", left.GetTransform(), "Weapon Skins", kButton,
-                                       {0.5f, 0.5f}, {0, 60}, {280, 110});
-    engine::Image& right = MakePanel("RightSide", root, kPanel, {1, 0.5f}, {-190, 60}, {340, 360});
-    engine::Button& reward = MakeButton("DailyRewardButton", right.GetTransform(), "Daily Reward", kButton,
-                                        {0.5f, 0.5f}, {0, 80}, {280, 110});
-    engine::Button& quests = MakeButton("DailyQuestButton", right.GetTransform(), "Daily Quests", kButton,
-                                        {0.5f, 0.5f}, {0, -60}, {280, 110});
+    engine::Image& left =
+        MakePanel("LeftSide", root, {.anchor = {0, 0.5f}, .position = {190, 0}, .size = {340, 620}}, kPanel);
+    engine::Button& characters =
+        MakeButton("CharactersButton", left.GetTransform(), {.position = {0, 200}, .size = {280, 110}},
+                   kButton, "Characters");
+    engine::Button& skins = MakeButton("WeaponSkinsButton", left.GetTransform(),
+                                       {.position = {0, 60}, .size = {280, 110}}, kButton, "Weapon Skins");
+    engine::Image& right = MakePanel(
+        "RightSide", root, {.anchor = {1, 0.5f}, .position = {-190, 60}, .size = {340, 360}}, kPanel);
+    engine::Button& reward = MakeButton("DailyRewardButton", right.GetTransform(),
+                                        {.position = {0, 80}, .size = {280, 110}}, kButton, "Daily Reward");
+    engine::Button& quests = MakeButton("DailyQuestButton", right.GetTransform(),
+                                        {.position = {0, -60}, .size = {280, 110}}, kButton, "Daily Quests");
 
-    engine::Image& border = MakePanel("PlayBtnBorder", root, kAccent, {1, 0}, {-250, 130}, {400, 170});
+    engine::Image& border = MakePanel(
+        "PlayBtnBorder", root, {.anchor = {1, 0}, .position = {-250, 130}, .size = {400, 170}}, kAccent);
     border.raycastTarget = false;
     engine::Button& play =
-        MakeButton("PlayButton", root, "PLAY", Color{0.1f, 0.65f, 0.25f, 1}, {1, 0}, {-250, 130}, {370, 140});
+        MakeButton("PlayButton", root, {.anchor = {1, 0}, .position = {-250, 130}, .size = {370, 140}},
+                   Color{0.1f, 0.65f, 0.25f, 1}, "PLAY");
     engine::Text& pointer =
-        MakeLabel("PlayBtnPointer", root, "Tap to play!", 40, {1, 0}, {-250, 260}, {400, 60});
+        MakeLabel("PlayBtnPointer", root, {.anchor = {1, 0}, .position = {-250, 260}, .size = {400, 60}},
+                  "Tap to play!", 40);
     pointer.color = kAccent;
 
     game::MenuWindow& characterWindow = AddWindow(root, "CharacterSelectionUI", "Characters");
@@ -131,8 +137,8 @@ void BuildMainMenu(engine::Scene&) {
             settingWindow = copy->GetComponent<game::SettingUI>();
 
     engine::Canvas& loading = MakeScreenCanvas("LoadingCanvas", 50);
-    MakePanel("Cover", loading.GetTransform(), Color{0, 0, 0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, true);
-    MakeLabel("Loading", loading.GetTransform(), "Loading...", 64);
+    MakePanel("Cover", loading.GetTransform(), {.stretch = true}, Color{0, 0, 0, 1});
+    MakeLabel("Loading", loading.GetTransform(), {.size = {400, 80}}, "Loading...", 64);
     loading.GetGameObject().SetActive(false);
 
     auto& menu = engine::GameObject::Create("MainMenu").AddComponent<game::MainMenu>();

@@ -1,9 +1,8 @@
 #include "content/Catalogues.h"
+#include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Tags.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
@@ -12,8 +11,8 @@ namespace content {
 
 game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn) {
     auto& player = engine::GameObject::Create("Player");
-    player.SetTag(engine::tags::Player);
-    player.SetLayer(engine::layers::Player);
+    player.SetTag(tags::Player);
+    player.SetLayer(layers::Player);
     player.GetTransform().SetPosition(spawn.Position());
 
     auto& modelHold = engine::GameObject::Create("ModelHold", player).GetTransform();

@@ -64,8 +64,7 @@ bool AutoplayDirector::TapPlayButton() {
     if (!b || !rect || !b->IsInteractable()) return false;
     const engine::Vector2 centre = rect->ScreenRect().Center();
     // Wait while anything covers the button (the loading screen, an advert), as a player would.
-    if (!pressDown && !engine::Engine::Get().GetSystem<engine::EventSystem>().IsUncovered(*rect))
-        return false;
+    if (!pressDown && !engine::EventSystem::Get().IsUncovered(*rect)) return false;
     // A finger on the touchscreen: the input phase hands it to the UI like any other touch.
     auto& input = engine::InputSystem::Get();
     if (!pressDown) {

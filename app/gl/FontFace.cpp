@@ -1,5 +1,5 @@
 #include "app/gl/FontFace.h"
-#include "engine/core/AtomicFile.h"
+#include "engine/core/FileRead.h"
 #include <algorithm>
 #include <cmath>
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -44,13 +44,13 @@ int FontFace::Slot(char32_t cp) {
 }
 
 bool FontFace::Load(const std::string& path, std::string& error) {
-    auto bytes = engine::ReadFile(path);
-    if (!bytes || bytes->empty()) {
-        error = "cannot read the font " + path;
+    engine::FileText file = engine::ReadBoundedFile(path, engine::FileCap::kAsset);
+    if (!file || file.text->empty()) {
+        error = "cannot read the font " + (file ? path + ": the file is empty" : file.error);
         return false;
     }
     // stb keeps pointing into the bytes, so they move into the face before parsing.
-    fontData = std::move(*bytes);
+    fontData = std::move(*file.text);
     auto parsed = std::make_unique<StbInfo>();
     const auto* data = reinterpret_cast<const unsigned char*>(fontData.data());
     if (!stbtt_InitFont(&parsed->font, data, stbtt_GetFontOffsetForIndex(data, 0))) {

@@ -3,8 +3,8 @@
 // per-instance attributes (model matrix, colour) wired to the renderer's instance stream so
 // repeated meshes draw in one call.
 #include "app/gl/GlObjects.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 #include <cstdint>
 #include <vector>
 

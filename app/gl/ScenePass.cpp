@@ -112,7 +112,7 @@ bool ScenePass::BindTarget(const engine::Camera& cam, TextureCache& textures, co
 void ScenePass::Draw(WorldRenderer& world, MeshCache& meshes, TextureCache& textures,
                      const RenderTarget& frame, const std::optional<PoseOverride>& mainOverride,
                      SceneCounts& counts) {
-    engine::Visibility& visibility = engine::Engine::Get().GetSystem<engine::Visibility>();
+    engine::Visibility& visibility = engine::Visibility::Get();
     ReadSceneLook();
     engine::Camera* main = visibility.Main();
     for (engine::Camera* cam : visibility.CamerasByDepth()) {

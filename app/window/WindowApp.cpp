@@ -3,22 +3,21 @@
 #include "app/SdkFlags.h"
 #include "app/autoplay/AutoplayDirector.h"
 #include "app/gl/FrameRenderer.h"
+#include "app/platform/SdlAudioBackend.h"
+#include "app/platform/SdlEvents.h"
+#include "app/platform/SdlWindow.h"
 #include "app/window/DebugReadout.h"
 #include "app/window/FlyCamera.h"
 #include "app/window/FrameStats.h"
-#include "app/window/HapticsRumble.h"
 #include "app/window/Screenshot.h"
-#include "app/window/SdlGamepads.h"
-#include "app/window/SdlWindow.h"
 #include "content/Content.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/input/DesktopInputMapping.h"
 #include "engine/input/RumbleSystem.h"
-#include "engine/input/SdlInputMapping.h"
 #include "engine/render/Camera.h"
-#include <SDL2/SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -40,8 +39,8 @@ struct WindowClient::Impl {
     void DrawFrame();
     void DrawOverlay();
     void PumpEvents();
-    void HandleEvent(const SDL_Event& e);
-    bool HandleDebugKeys(const SDL_Event& e);
+    void HandleEvent(const WindowEvent& e);
+    bool HandleDebugKeys(const WindowEvent& e);
     void ToggleFlyCamera();
     void WaitWhilePaused();
     void FrameSize(int& w, int& h) const;
@@ -53,8 +52,7 @@ struct WindowClient::Impl {
     Options options;
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<gl::FrameRenderer> renderer;
-    SdlGamepads gamepads;            // outlives the mapping, which closes the pads it opened
-    engine::SdlInputMapping devices; // keys, mouse, touch and pads as the game's device events
+    SdlEvents events; // the window's events; keys, mouse, touch and pads go on to the game
     InputSession session;
     std::unique_ptr<engine::Engine> engine; // torn down before the renderer, while GL lives
     FlyCamera fly;
@@ -110,12 +108,14 @@ bool WindowClient::Impl::StartEngine(std::string& error) {
     if (!session.Prepare(options, cfg, error)) return false;
     engine = std::make_unique<engine::Engine>(std::move(cfg));
     engine->GetSystem<WindowSystem>().app = this;
-    engine::RumbleSystem::Get().SetMotors(gamepads.Motors());
-    RouteHapticsToRumble();
+    engine::RumbleSystem::Get().SetMotors(events.Motors());
     app::ApplySdkFlags(options);
     UpdateSizes();
     // Scripted runs stay silent and timed by their clock, so they repeat exactly.
-    if (!Scripted()) engine::AudioMixer::Get().OpenDevice();
+    if (!Scripted()) {
+        engine::AudioMixer& mixer = engine::AudioMixer::Get();
+        mixer.OpenDevice(OpenSdlAudioBackend(mixer));
+    }
     content::RegisterContent(*engine);
     if (!session.Attach(*engine, error)) return false;
     if (options.autoplay) engine->GetSystem<AutoplayDirector>();
@@ -124,7 +124,7 @@ bool WindowClient::Impl::StartEngine(std::string& error) {
 }
 
 void WindowClient::Impl::ReleaseInput() {
-    devices.Desktop().ReleaseAll();
+    events.Desktop().ReleaseAll();
 }
 
 void WindowClient::Impl::DrawFrame() {
@@ -174,53 +174,51 @@ void WindowClient::Impl::ToggleFlyCamera() {
     if (fly.Active()) ReleaseInput();
 }
 
-bool WindowClient::Impl::HandleDebugKeys(const SDL_Event& e) {
-    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_F3) {
+bool WindowClient::Impl::HandleDebugKeys(const WindowEvent& e) {
+    using Kind = WindowEvent::Kind;
+    if (e.kind == Kind::Key && e.down && !e.repeat) {
+        if (e.key == engine::Key::F3) {
             showStats = !showStats;
             return true;
         }
-        if (k == SDLK_F4 || (k == SDLK_ESCAPE && fly.Active())) {
+        if (e.key == engine::Key::F4 || (e.key == engine::Key::Escape && fly.Active())) {
             ToggleFlyCamera();
             return true;
         }
     }
     if (!fly.Active()) return false;
     // While flying, the keyboard and mouse steer the camera and the game hears nothing of them.
-    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-        const bool down = e.type == SDL_KEYDOWN;
-        switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_W:
-            fly.SetKey(FlyKey::Forward, down);
+    if (e.kind == Kind::Key) {
+        switch (e.key) {
+        case engine::Key::W:
+            fly.SetKey(FlyKey::Forward, e.down);
             break;
-        case SDL_SCANCODE_S:
-            fly.SetKey(FlyKey::Back, down);
+        case engine::Key::S:
+            fly.SetKey(FlyKey::Back, e.down);
             break;
-        case SDL_SCANCODE_A:
-            fly.SetKey(FlyKey::Left, down);
+        case engine::Key::A:
+            fly.SetKey(FlyKey::Left, e.down);
             break;
-        case SDL_SCANCODE_D:
-            fly.SetKey(FlyKey::Right, down);
+        case engine::Key::D:
+            fly.SetKey(FlyKey::Right, e.down);
             break;
-        case SDL_SCANCODE_Q:
-            fly.SetKey(FlyKey::Down, down);
+        case engine::Key::Q:
+            fly.SetKey(FlyKey::Down, e.down);
             break;
-        case SDL_SCANCODE_E:
-            fly.SetKey(FlyKey::Up, down);
+        case engine::Key::E:
+            fly.SetKey(FlyKey::Up, e.down);
             break;
-        case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT:
-            fly.SetKey(FlyKey::Fast, down);
+        case engine::Key::LeftShift:
+        case engine::Key::RightShift:
+            fly.SetKey(FlyKey::Fast, e.down);
             break;
         default:
             break;
         }
         return true;
     }
-    if (e.type == SDL_MOUSEMOTION) fly.Look(float(e.motion.xrel), float(e.motion.yrel));
-    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-           e.type == SDL_MOUSEWHEEL;
+    if (e.kind == Kind::MouseMotion) fly.Look(e.motion.x, e.motion.y);
+    return e.kind == Kind::MouseMotion || e.kind == Kind::MouseButton || e.kind == Kind::MouseWheel;
 }
 
 void WindowClient::Impl::Repaint() {
@@ -230,56 +228,55 @@ void WindowClient::Impl::Repaint() {
     window->Swap();
 }
 
-void WindowClient::Impl::HandleEvent(const SDL_Event& e) {
-    if (e.type == SDL_QUIT) {
+void WindowClient::Impl::HandleEvent(const WindowEvent& e) {
+    using Kind = WindowEvent::Kind;
+    switch (e.kind) {
+    case Kind::Quit:
         engine->RequestQuit(0);
         return;
-    }
-    if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateSizes();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            fly.ReleaseKeys();
-            ReleaseInput();
-            if (!Scripted() && !backgrounded) {
-                backgrounded = true;
-                engine::Application::SetPaused(true);
-            }
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            if (backgrounded) {
-                backgrounded = false;
-                engine::Application::SetPaused(false);
-            }
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            if (backgrounded) Repaint();
-            break;
-        default:
-            break;
+    case Kind::Resized:
+        UpdateSizes();
+        return;
+    case Kind::FocusLost:
+    case Kind::Minimised:
+        fly.ReleaseKeys();
+        ReleaseInput();
+        if (!Scripted() && !backgrounded) {
+            backgrounded = true;
+            engine::Application::SetPaused(true);
         }
         return;
+    case Kind::FocusGained:
+    case Kind::Restored:
+        if (backgrounded) {
+            backgrounded = false;
+            engine::Application::SetPaused(false);
+        }
+        return;
+    case Kind::Exposed:
+        if (backgrounded) Repaint();
+        return;
+    case Kind::OtherWindowChange:
+        return;
+    default:
+        break;
     }
     if (HandleDebugKeys(e)) return;
     // The input system holds device events until its input phase, where its touches (the
     // mouse is one) also reach the UI as pointers.
-    devices.FeedSdlEvent(&e);
+    events.ForwardToGame();
 }
 
 void WindowClient::Impl::PumpEvents() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
+    WindowEvent e;
+    while (events.Poll(e))
         HandleEvent(e);
 }
 
 void WindowClient::Impl::WaitWhilePaused() {
     // A paused game runs no frames, as on a phone sent to the background; it only repaints.
-    SDL_Event e;
-    while (backgrounded && !engine->QuitRequested() && SDL_WaitEvent(&e))
+    WindowEvent e;
+    while (backgrounded && !engine->QuitRequested() && events.Wait(e))
         HandleEvent(e);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Plays the game in a window: SDL events in, engine frames and GL drawing out, until the player
-// quits or the run's frame or time budget ends; then writes the screenshot, if one was asked for.
+// Plays the game in a window: platform events in, engine frames and GL drawing out, until the
+// player quits or the run's frame or time budget ends; then writes the screenshot, if one was
+// asked for.
 #include "app/CommandLine.h"
 #include <memory>
 #include <optional>

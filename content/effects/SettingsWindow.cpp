@@ -25,15 +25,18 @@ const engine::Color kMuted{0.32f, 0.34f, 0.40f, 1.0f};
 
 // One row: the setting's name on the left, its switch on the right.
 void SettingRow(engine::Transform& window, int row, std::string title, std::string_view pref) {
-    engine::RectTransform& rt = Place(title, window, {0.5f, 1.0f}, {600, 90}, {0, -190.0f - 110.0f * row});
+    engine::RectTransform& rt = Place(
+        title, window, {.anchor = {0.5f, 1.0f}, .position = {0, -190.0f - 110.0f * row}, .size = {600, 90}});
     Paint(rt, kRow);
-    engine::RectTransform& name = Place("Name", rt, {0.0f, 0.5f}, {340, 90}, {190, 0});
+    engine::RectTransform& name =
+        Place("Name", rt, {.anchor = {0.0f, 0.5f}, .position = {190, 0}, .size = {340, 90}});
     Label(name, std::move(title), 40, engine::TextAnchor::MiddleLeft);
 
-    engine::RectTransform& knob = Place("Toggle", rt, {1.0f, 0.5f}, {120, 60}, {-80, 0});
+    engine::RectTransform& knob =
+        Place("Toggle", rt, {.anchor = {1.0f, 0.5f}, .position = {-80, 0}, .size = {120, 60}});
     auto& toggle = knob.GetGameObject().AddComponent<engine::Toggle>();
     toggle.targetGraphic = &Paint(knob, kMuted);
-    engine::RectTransform& mark = Place("Mark", knob, {0.5f, 0.5f}, {108, 48}, {0, 0});
+    engine::RectTransform& mark = Place("Mark", knob, {.size = {108, 48}});
     toggle.graphic = &Paint(mark, kAccent);
     mark.GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
     knob.GetGameObject().AddComponent<game::ConfigToggleUI>().prefName = std::string(pref);
@@ -44,17 +47,20 @@ void BuildSettingsWindow(engine::GameObject& root) {
     rootRect.Stretch();
     auto& settings = root.AddComponent<game::SettingUI>();
     settings.openButton =
-        &TextButton("OpenButton", rootRect, {1, 1}, {240, 84}, {-150, -70}, kAccent, "Settings", 0.45f);
+        &TextButton("OpenButton", rootRect, {.anchor = {1, 1}, .position = {-150, -70}, .size = {240, 84}},
+                    kAccent, "Settings", 0.45f);
 
-    engine::RectTransform& window = Place("Window", rootRect, {0.5f, 0.5f}, {720, 560}, {0, 0});
+    engine::RectTransform& window = Place("Window", rootRect, {.size = {720, 560}});
     Paint(window, kPanel);
-    engine::RectTransform& title = Place("Title", window, {0.5f, 1.0f}, {600, 90}, {0, -70});
+    engine::RectTransform& title =
+        Place("Title", window, {.anchor = {0.5f, 1.0f}, .position = {0, -70}, .size = {600, 90}});
     Label(title, "Settings", 56, engine::TextAnchor::MiddleCenter);
     SettingRow(window, 0, "Music", game::AudioSettings::Music);
     SettingRow(window, 1, "Sound", game::AudioSettings::Sfx);
     SettingRow(window, 2, "Vibration", game::AudioSettings::Vibration);
     settings.closeButton =
-        &TextButton("CloseButton", window, {1, 1}, {84, 84}, {-30, -30}, kAccent, "X", 0.45f);
+        &TextButton("CloseButton", window, {.anchor = {1, 1}, .position = {-30, -30}, .size = {84, 84}},
+                    kAccent, "X", 0.45f);
 
     // The window pops in from nothing; played backward it shrinks away again.
     auto& pop = window.GetGameObject().AddComponent<engine::TweenAnimation>();

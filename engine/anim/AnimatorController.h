@@ -1,15 +1,20 @@
 #pragma once
-// What an animator plays, as a designer sets it up: parameters, states (length, looping,
-// speed, events at normalised times) and transitions between them driven by the parameters
-// and by the end of a state. Shared by every animator that uses it.
-#include "engine/anim/AnimationEvent.h"
+// What an animator plays, as a designer sets it up: parameters shared by every layer, and
+// layers of states with transitions between them driven by the parameters and by the end of a
+// state. The base layer poses the whole body; each later layer overrides the bones of its mask
+// by its weight. Shared by every animator that uses it.
+#include "engine/anim/AnimatorState.h"
+#include "engine/anim/AvatarMask.h"
 #include "engine/core/Object.h"
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class AnimatorController;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
@@ -19,79 +24,92 @@ struct AnimatorParameter {
     float defaultValue = 0; // bools and triggers: non-zero is set
 };
 
-enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+class AnimatorControllerLayer {
+public:
+    AnimatorControllerLayer(AnimatorController& owner, std::string name)
+        : owner(&owner), name(std::move(name)) {}
 
-struct AnimatorCondition {
-    std::string parameter;
-    AnimatorConditionMode mode = AnimatorConditionMode::If;
-    float threshold = 0;
-};
+    const std::string& Name() const { return name; }
+    AvatarMask mask;         // empty: every bone
+    float defaultWeight = 1; // the base layer always counts fully
 
-struct AnimatorTransition {
-    std::string destination;
-    std::vector<AnimatorCondition> conditions;
-    // With an exit time the transition may only start once the state reaches it (each loop
-    // for looping states); without one, conditions alone decide.
-    bool hasExitTime = false;
-    float exitTime = 1.0f;
-    float duration = 0.1f;     // cross-fade length
-    bool fixedDuration = true; // seconds; otherwise a fraction of the source state's length
+    AnimatorState& AddState(std::string name, float length, bool loop = false);
+    // A state that plays `clip`, with its length and looping.
+    AnimatorState& AddState(std::string name, AnimationClip& clip);
+    // A looping state that blends clips by `parameter`; add them with AddBlendChild.
+    AnimatorState& AddBlendTree(std::string name, std::string parameter);
+    // Transitions that may start from whichever state of this layer is playing.
+    AnimatorTransition& AddAnyStateTransition(std::string destination);
+    void SetDefaultState(std::string state) { defaultState = std::move(state); }
 
-    AnimatorTransition& When(std::string param, AnimatorConditionMode mode, float threshold = 0) {
-        conditions.push_back({std::move(param), mode, threshold});
-        return *this;
-    }
-    AnimatorTransition& ExitTime(float t) { return hasExitTime = true, exitTime = t, *this; }
-    AnimatorTransition& Duration(float d, bool fixed = true) {
-        return duration = d, fixedDuration = fixed, *this;
-    }
-};
+    const AnimatorState* FindState(std::string_view name) const;
+    // By short name hash or full path hash ("<layer>.<state>").
+    const AnimatorState* FindState(std::int32_t hash) const;
+    int StateIndex(const AnimatorState* s) const;
+    const AnimatorState* DefaultState() const;
+    const std::vector<AnimatorState>& States() const { return states; }
+    const std::vector<AnimatorTransition>& AnyStateTransitions() const { return anyState; }
 
-struct AnimatorState {
+private:
+    AnimatorController* owner;
     std::string name;
-    float length = 1; // seconds at speed 1
-    bool loop = false;
-    float speed = 1;
-    std::int32_t shortNameHash = 0;
-    std::int32_t fullPathHash = 0;
-    std::vector<AnimationEvent> events; // kept sorted by time
-    std::vector<AnimatorTransition> transitions;
-
-    AnimatorState& AddEvent(float normalizedTime, std::string function, int intParameter = 0);
-    AnimatorState& AddEvent(AnimationEvent e);
-    AnimatorTransition& AddTransition(std::string destination);
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> anyState;
+    std::string defaultState;
 };
 
 class AnimatorController : public Object {
 public:
-    explicit AnimatorController(std::string name) : Object(std::move(name)) {}
+    explicit AnimatorController(std::string name);
     static AnimatorController& Create(std::string name);
 
-    // The layer every state lives on; full path hashes are of "Base Layer.<state>".
+    // The first layer; full path hashes of its states are of "Base Layer.<state>".
     static constexpr const char* kLayerName = "Base Layer";
 
-    AnimatorState& AddState(std::string name, float length, bool loop = false);
+    // Added layers are drawn over the base layer in order of addition.
+    AnimatorControllerLayer& AddLayer(std::string name);
+    int LayerCount() const { return int(layers.size()); }
+    AnimatorControllerLayer& Layer(int index) { return layers[size_t(index)]; }
+    const AnimatorControllerLayer& Layer(int index) const { return layers[size_t(index)]; }
+    int LayerIndex(std::string_view name) const;
+
     AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
-    // Transitions that may start from whichever state is playing.
-    AnimatorTransition& AddAnyStateTransition(std::string destination);
-    void SetDefaultState(std::string name) { defaultState = std::move(name); }
-
-    const AnimatorState* FindState(std::string_view name) const;
-    // By short name hash or full path hash.
-    const AnimatorState* FindState(std::int32_t hash) const;
-    int StateIndex(const AnimatorState* s) const;
-    const AnimatorState* DefaultState() const;
     const AnimatorParameter* FindParameter(std::string_view name) const;
-
-    const std::vector<AnimatorState>& States() const { return states; }
+    int ParameterIndex(std::string_view name) const;
     const std::vector<AnimatorParameter>& Parameters() const { return parameters; }
-    const std::vector<AnimatorTransition>& AnyStateTransitions() const { return anyState; }
+
+    // The base layer's states and transitions.
+    AnimatorState& AddState(std::string name, float length, bool loop = false) {
+        return layers.front().AddState(std::move(name), length, loop);
+    }
+    AnimatorState& AddState(std::string name, AnimationClip& clip) {
+        return layers.front().AddState(std::move(name), clip);
+    }
+    AnimatorState& AddBlendTree(std::string name, std::string parameter) {
+        return layers.front().AddBlendTree(std::move(name), std::move(parameter));
+    }
+    AnimatorTransition& AddAnyStateTransition(std::string destination) {
+        return layers.front().AddAnyStateTransition(std::move(destination));
+    }
+    void SetDefaultState(std::string name) { layers.front().SetDefaultState(std::move(name)); }
+    const AnimatorState* FindState(std::string_view name) const { return layers.front().FindState(name); }
+    const AnimatorState* FindState(std::int32_t hash) const { return layers.front().FindState(hash); }
+    int StateIndex(const AnimatorState* s) const { return layers.front().StateIndex(s); }
+    const AnimatorState* DefaultState() const { return layers.front().DefaultState(); }
+    const std::vector<AnimatorState>& States() const { return layers.front().States(); }
+    const std::vector<AnimatorTransition>& AnyStateTransitions() const {
+        return layers.front().AnyStateTransitions();
+    }
+
+    // Bumped when states, layers or parameters are added, so animators bound to this
+    // controller know to look again.
+    std::uint32_t Revision() const { return revision; }
 
 private:
-    std::vector<AnimatorState> states;
+    friend class AnimatorControllerLayer;
+    std::deque<AnimatorControllerLayer> layers; // a deque: layers handed out stay put
     std::vector<AnimatorParameter> parameters;
-    std::vector<AnimatorTransition> anyState;
-    std::string defaultState;
+    std::uint32_t revision = 0;
 };
 
 } // namespace engine

@@ -1,12 +1,11 @@
 #pragma once
 // Where the mixer's sound goes. The null backend has no device: playback is timed by the
-// frame clock. The SDL backend pulls mixed samples from the mixer on its audio thread.
+// frame clock. A device backend (the platform's, in the app) pulls mixed samples from the
+// mixer on its own thread once started.
 #include <memory>
 #include <string>
 
 namespace engine {
-
-class AudioMixer;
 
 class AudioBackend {
 public:
@@ -15,6 +14,8 @@ public:
     // True when a device consumes the mix (and so advances the voices by itself).
     virtual bool DrivesPlayback() const = 0;
     virtual int SampleRate() const = 0;
+    // Begins pulling samples; called once the mixer has switched to this backend.
+    virtual void Start() {}
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -23,8 +24,5 @@ public:
     bool DrivesPlayback() const override { return false; }
     int SampleRate() const override { return 44100; }
 };
-
-// Opens the default output device; null with a log line when there is none.
-std::unique_ptr<AudioBackend> OpenSdlAudioBackend(AudioMixer& mixer, int sampleRate = 48000);
 
 } // namespace engine

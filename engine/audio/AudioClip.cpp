@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
-#include "engine/core/AtomicFile.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -116,15 +116,15 @@ AudioClip* AudioClip::FromWavBytes(std::string name, const std::vector<unsigned 
 }
 
 AudioClip* AudioClip::LoadWav(const std::string& path) {
-    const std::optional<std::string> text = ReadFile(path);
-    if (!text) {
-        Log::Error("cannot read sound \"{}\": the file cannot be opened", path);
+    const FileText file = ReadBoundedFile(path, FileCap::kAsset);
+    if (!file) {
+        Log::Error("cannot read sound {}", file.error);
         return nullptr;
     }
     const size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-    return FromWavBytes(std::move(name), std::vector<unsigned char>(text->begin(), text->end()));
+    return FromWavBytes(std::move(name), std::vector<unsigned char>(file.text->begin(), file.text->end()));
 }
 
 } // namespace engine

@@ -21,11 +21,12 @@ AudioMixer& AudioMixer::Get() {
     return Engine::Get().GetSystem<AudioMixer>();
 }
 
-bool AudioMixer::OpenDevice() {
-    if (backend->DrivesPlayback()) return true;
-    auto device = OpenSdlAudioBackend(*this);
+bool AudioMixer::OpenDevice(std::unique_ptr<AudioBackend> device) {
     if (!device) return false;
+    // The old device's thread stops before the new one starts, so only one advances the voices.
+    backend = std::make_unique<NullAudioBackend>();
     backend = std::move(device);
+    backend->Start();
     Log::Info("sound device open at {} Hz", backend->SampleRate());
     return true;
 }

@@ -22,8 +22,9 @@ public:
     ~AudioMixer() override;
     static AudioMixer& Get();
 
-    // Switches to the sound device; false (and still silent, timed by the clock) without one.
-    bool OpenDevice();
+    // Switches to a sound device the platform opened for this mixer; false (and still silent,
+    // timed by the clock) when it had none to give.
+    bool OpenDevice(std::unique_ptr<AudioBackend> device);
     void CloseDevice();
     const AudioBackend& Backend() const { return *backend; }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
+#include <cstdio>
 
 namespace engine {
 
@@ -15,27 +16,41 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+
+std::string_view Cut(std::string_view message, std::string& storage) {
+    if (message.size() <= Log::kMaxMessage) return message;
+    storage =
+        fmt::format("{} [... {} characters in all]", message.substr(0, Log::kMaxMessage), message.size());
+    return storage;
+}
 } // namespace
 
-Log::~Log() {
-    if (file) std::fclose(file);
-}
+Log::~Log() = default;
 
-void Log::OpenFile(const std::string& path) {
+void Log::OpenFile(const std::string& path, std::size_t maxBytes) {
     std::lock_guard<std::recursive_mutex> lock(mutex);
-    if (file) std::fclose(file);
-    file = std::fopen(path.c_str(), "a");
-    if (!file) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+    file = std::make_unique<RotatingFile>(path, maxBytes);
+    reportedFileError = false;
+    std::string error;
+    if (!file->Open(error)) {
+        std::fprintf(stderr, "[warning] log file: %s\n", error.c_str());
+        reportedFileError = true;
+    }
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::string cut;
+    message = Cut(message, cut);
     std::lock_guard<std::recursive_mutex> lock(mutex);
-    if (toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
-    }
+    const std::string line = fmt::format("[{}] {}\n", LevelName(level), message);
+    if (toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
     if (file) {
-        std::fprintf(file, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
-        std::fflush(file);
+        std::string error;
+        file->Append(line, error);
+        // One report a streak, on stderr: the file is what failed.
+        if (!error.empty() && !reportedFileError)
+            std::fprintf(stderr, "[warning] log file: %s\n", error.c_str());
+        reportedFileError = !error.empty();
     }
     for (size_t i = 0; i < listeners.size(); ++i)
         listeners[i].second(level, message);
@@ -56,6 +71,8 @@ void Log::Emit(LogLevel level, std::string_view message) {
     if (Engine* e = Engine::Current()) {
         e->GetLog().Write(level, message);
     } else {
+        std::string cut;
+        message = Cut(message, cut);
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The debug log: stderr and <data>/log.txt, with listeners so tests can capture lines. Safe to
-// write from worker threads: each line is written whole.
+// write from worker threads: each line is written whole. The file rotates at a size.
+#include "engine/core/RotatingFile.h"
 #include <cstdio>
 #include <fmt/format.h>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    void OpenFile(const std::string& path);
+    void OpenFile(const std::string& path, std::size_t maxBytes = FileRotation::kMaxBytes);
     void SetStderr(bool on) { toStderr = on; }
     void Write(LogLevel level, std::string_view message);
     int AddListener(Listener listener);
@@ -39,11 +41,14 @@ public:
     }
     // Routes to the current engine's log, or to stderr when no engine runs.
     static void Emit(LogLevel level, std::string_view message);
+    // Longer messages are cut to this many characters, so no input can flood the log.
+    static constexpr std::size_t kMaxMessage = 16384;
 
 private:
     friend class LogCapture;
     std::recursive_mutex mutex; // recursive: a listener may log
-    std::FILE* file = nullptr;
+    std::unique_ptr<RotatingFile> file;
+    bool reportedFileError = false;
     bool toStderr = true;
     int nextListener = 1;
     std::vector<std::pair<int, Listener>> listeners;

@@ -2,17 +2,38 @@
 #include "engine/core/Engine.h"
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
 std::unique_ptr<InputRecorder> InputRecorder::Create(const std::string& path, Engine& engine,
                                                      std::vector<InputRecording::DataFile> files,
                                                      std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
+    // Opened without truncating or waiting on a pipe, and emptied only once it is known to be a
+    // plain file with no other name (a hard link to a profile file would be destroyed with it).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
         error = fmt::format("cannot write the recording \"{}\": {}", path, std::strerror(errno));
         return nullptr;
     }
+    struct stat st {};
+    const char* refusal = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refusal = "it is not a regular file";
+    else if (st.st_nlink > 1)
+        refusal = "the file has other names (hard links) that would be overwritten with it";
+    else if (::ftruncate(fd, 0) != 0)
+        refusal = std::strerror(errno);
+    std::FILE* f = refusal ? nullptr : ::fdopen(fd, "wb");
+    if (!f) {
+        error = fmt::format("cannot write the recording \"{}\": {}", path,
+                            refusal ? refusal : std::strerror(errno));
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, 0);
     auto r = std::make_unique<InputRecorder>(path, f);
     InputRecording header;
     header.seed = engine.Config().seed;

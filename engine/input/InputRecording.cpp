@@ -1,6 +1,8 @@
 #include "engine/input/InputRecording.h"
-#include "engine/core/AtomicFile.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/Log.h"
 #include "engine/input/DeviceEventText.h"
+#include <charconv>
 #include <fmt/format.h>
 
 namespace engine {
@@ -9,6 +11,18 @@ namespace {
 constexpr std::string_view kMagic = "dropcity-input-recording";
 constexpr int kVersion = 1;
 constexpr int kMaxScreen = 16384;
+// Calendar dates from 1970 to the end of 9999, and clock readings of up to some thirty years:
+// anything past them is no session of ours and would overflow the simulated clock.
+constexpr long long kMinDate = 0, kMaxDate = 253402300799;
+constexpr double kMaxClock = 1e9;
+constexpr std::size_t kMaxErrorText = 240;
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
 } // namespace
 
 std::string InputRecording::FormatHeader() const {
@@ -53,8 +67,13 @@ std::vector<InputRecording::DataFile> InputRecording::ReadDataFiles(const std::s
                                                                     const std::vector<std::string>& paths) {
     std::vector<DataFile> out;
     if (dataDir.empty()) return out;
-    for (const auto& p : paths)
-        if (auto contents = ReadFile(dataDir + "/" + p)) out.emplace_back(p, std::move(*contents));
+    for (const auto& p : paths) {
+        FileText file = ReadBoundedFile(dataDir + "/" + p, FileCap::kSave);
+        if (file)
+            out.emplace_back(p, std::move(*file.text));
+        else if (!file.missing)
+            Log::Error("the recording starts without {}: {}", p, file.error);
+    }
     return out;
 }
 
@@ -76,7 +95,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
         return true;
     };
     auto fail = [&](const std::string& what) -> std::optional<InputRecording> {
-        error = fmt::format("recording line {}: {}", lineNo, what);
+        error = QuoteInput(fmt::format("recording line {}: {}", lineNo, what), kMaxErrorText);
         return std::nullopt;
     };
     auto integer = [&](std::string_view t, long long lo, long long hi, long long& out) {
@@ -89,7 +108,8 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
         long long v = 0;
         if (w.size() != 2 || w[0] != kMagic) return fail("not an input recording");
         if (!integer(w[1], 1, 1000000, v) || v != kVersion)
-            return fail(fmt::format("version {} is not one this build reads ({})", w[1], kVersion));
+            return fail(
+                fmt::format("version {} is not one this build reads ({})", QuoteInput(w[1]), kVersion));
     }
     // The header, up to "frames".
     for (;;) {
@@ -99,26 +119,29 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
         long long a = 0, b = 0;
         if (w[0] == "frames" && w.size() == 1) break;
         if (w[0] == "seed" && w.size() == 2) {
-            if (!ParseInteger(w[1], a) || a < 0)
-                return fail(fmt::format("seed \"{}\" is not a whole number", w[1]));
-            r.seed = std::uint64_t(a);
+            if (!ParseSeed(w[1], r.seed))
+                return fail(fmt::format("seed \"{}\" is not a whole number", QuoteInput(w[1])));
         } else if (w[0] == "screen" && w.size() == 3) {
             if (!integer(w[1], 1, kMaxScreen, a) || !integer(w[2], 1, kMaxScreen, b))
                 return fail("screen takes two sizes in pixels");
             r.screenWidth = int(a), r.screenHeight = int(b);
         } else if (w[0] == "date" && w.size() == 2) {
-            if (!ParseInteger(w[1], a)) return fail(fmt::format("date \"{}\" is not a whole number", w[1]));
+            if (!integer(w[1], kMinDate, kMaxDate, a))
+                return fail(
+                    fmt::format("date \"{}\" is not a time in seconds from 1970 to 9999", QuoteInput(w[1])));
             r.date = a;
         } else if (w[0] == "start" && w.size() == 2) {
-            if (!ParseNumber(w[1], r.startClock) || r.startClock < 0)
-                return fail(fmt::format("start \"{}\" is not a clock reading", w[1]));
+            if (!ParseNumber(w[1], r.startClock) || r.startClock < 0 || r.startClock > kMaxClock)
+                return fail(fmt::format("start \"{}\" is not a clock reading", QuoteInput(w[1])));
         } else if (w[0] == "file" && w.size() == 3) {
             if (!IsSafeDataPath(w[1]))
-                return fail(fmt::format("file path \"{}\" leaves the data folder or is malformed", w[1]));
+                return fail(
+                    fmt::format("file path \"{}\" leaves the data folder or is malformed", QuoteInput(w[1])));
             if (!integer(w[2], 0, (long long)(text.size()), a))
-                return fail(fmt::format("file \"{}\": \"{}\" is not a byte count", w[1], w[2]));
+                return fail(fmt::format("file \"{}\": \"{}\" is not a byte count", QuoteInput(w[1]),
+                                        QuoteInput(w[2])));
             if (pos + size_t(a) + 1 > text.size() || text[pos + size_t(a)] != '\n')
-                return fail(fmt::format("file \"{}\" is shorter than its {} bytes", w[1], a));
+                return fail(fmt::format("file \"{}\" is shorter than its {} bytes", QuoteInput(w[1]), a));
             const std::string_view contents = text.substr(pos, size_t(a));
             for (char c : contents)
                 if (c == '\n') ++lineNo;
@@ -126,7 +149,7 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
             r.files.emplace_back(std::string(w[1]), std::string(contents));
             pos += size_t(a) + 1;
         } else {
-            return fail(fmt::format("unknown header line \"{}\"", line));
+            return fail(fmt::format("unknown header line \"{}\"", QuoteInput(line)));
         }
     }
     // The frames.
@@ -142,9 +165,10 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
         std::string lineError;
         if (w[0] == "f") {
             double clock = 0;
-            if (w.size() != 2 || !ParseNumber(w[1], clock)) return fail("a frame line is \"f CLOCK\"");
+            if (w.size() != 2 || !ParseNumber(w[1], clock) || clock > kMaxClock)
+                return fail("a frame line is \"f CLOCK\"");
             if (clock < last)
-                return fail(fmt::format("clock {} goes back from {}", w[1], FormatNumber(last)));
+                return fail(fmt::format("clock {} goes back from {}", QuoteInput(w[1]), FormatNumber(last)));
             last = clock;
             r.frames.push_back(RecordedFrame{clock, 0, 0, -1, {}});
             continue;

@@ -3,7 +3,7 @@
 //   dropcity-input-recording 1
 //   seed 7
 //   screen 1920 1080
-//   date 1798761600          calendar at the start (seconds, as DateTime::ToUnix)
+//   date 1798761600          calendar at the start (seconds, as DateTime::ToUnix; 1970 to 9999)
 //   start 0                  clock reading the first frame's delta is measured from
 //   file prefs.json 57       a data-folder file as it was at the start: byte count, newline,
 //   <57 bytes>               the bytes, newline

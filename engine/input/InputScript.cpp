@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include "engine/input/DeviceEventText.h"
 #include "engine/input/InputSystem.h"
 
@@ -21,12 +22,13 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (words.empty()) continue;
         double t = 0;
         if (!ParseNumber(words[0], t) || t < 0) {
-            error = fmt::format("input script line {}: \"{}\" is not a time in seconds", lineNo, words[0]);
+            error = fmt::format("input script line {}: \"{}\" is not a time in seconds", lineNo,
+                                QuoteInput(words[0]));
             return std::nullopt;
         }
         if (t < last) {
             error = fmt::format("input script line {}: time {} comes before the {} above it", lineNo,
-                                words[0], FormatNumber(last));
+                                QuoteInput(words[0]), FormatNumber(last));
             return std::nullopt;
         }
         last = t;
@@ -34,7 +36,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         std::string what;
         auto e = ParseDeviceEvent(words, what);
         if (!e) {
-            error = fmt::format("input script line {}: {}", lineNo, what);
+            error = QuoteInput(fmt::format("input script line {}: {}", lineNo, what), 240);
             return std::nullopt;
         }
         script.steps.push_back({t, std::move(*e)});

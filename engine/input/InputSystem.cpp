@@ -219,7 +219,7 @@ void InputSystem::Dispatch(double time) {
 void InputSystem::FeedPointers() {
     const std::vector<Touch>& touches = touchscreen.Touches();
     if (touches.empty()) return;
-    EventSystem& ui = EventSystem::Current();
+    EventSystem& ui = EventSystem::Get();
     for (size_t i = 0; i < touches.size(); ++i) {
         const Touch t = touches[i];
         switch (t.phase) {

@@ -21,19 +21,19 @@ int NavMesh::GetAreaFromName(std::string_view name) {
 }
 
 bool NavMesh::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance, int areaMask) {
-    return Engine::Get().GetSystem<NavigationWorld>().SamplePosition(position, hit, maxDistance, areaMask);
+    return NavigationWorld::Get().SamplePosition(position, hit, maxDistance, areaMask);
 }
 
 bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
-    return Engine::Get().GetSystem<NavigationWorld>().CalculatePath(from, to, areaMask, path);
+    return NavigationWorld::Get().CalculatePath(from, to, areaMask, path);
 }
 
 void NavMesh::SetAreaCost(int area, float cost) {
-    Engine::Get().GetSystem<NavigationWorld>().SetAreaCost(area, cost);
+    NavigationWorld::Get().SetAreaCost(area, cost);
 }
 
 float NavMesh::GetAreaCost(int area) {
-    return Engine::Get().GetSystem<NavigationWorld>().AreaCost(area);
+    return NavigationWorld::Get().AreaCost(area);
 }
 
 } // namespace engine

@@ -133,11 +133,11 @@ Vector3 NavMeshAgent::NextPosition() const {
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
-    return Engine::Get().GetSystem<NavigationWorld>().CalculatePath(NextPosition(), target, areaMask, path);
+    return NavigationWorld::Get().CalculatePath(NextPosition(), target, areaMask, path);
 }
 
 void NavMeshAgent::OnEnable() {
-    Engine::Get().GetSystem<NavigationWorld>().Register(*this);
+    NavigationWorld::Get().Register(*this);
 }
 
 void NavMeshAgent::OnDisable() {

@@ -34,7 +34,7 @@ float NavMeshObstacle::SteeringRadius() const {
 }
 
 void NavMeshObstacle::OnEnable() {
-    Engine::Get().GetSystem<NavigationWorld>().Register(*this);
+    NavigationWorld::Get().Register(*this);
 }
 
 void NavMeshObstacle::OnDisable() {

@@ -1,9 +1,9 @@
 #pragma once
 // Something agents go around: by steering around it, or, when carving, by cutting a hole in
 // the navigation mesh once it stands still. Disable it to let agents through again.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

@@ -32,6 +32,10 @@ NavigationWorld::~NavigationWorld() {
         o->crowdIndex = -1;
 }
 
+NavigationWorld& NavigationWorld::Get() {
+    return Engine::Get().GetSystem<NavigationWorld>();
+}
+
 bool NavigationWorld::Build() {
     Clear();
     attempted = true;

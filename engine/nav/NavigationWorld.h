@@ -1,7 +1,7 @@
 #pragma once
 // The navigation of the engine: a mesh built from the static colliders marked with a
 // navigation area when a scene loads, path and nearest-point queries, and a crowd that moves
-// the agents every frame after the updates. One per engine: Engine::Get().GetSystem<NavigationWorld>().
+// the agents every frame after the updates. One per engine: NavigationWorld::Get().
 #include "engine/core/EngineSystem.h"
 #include "engine/nav/NavMesh.h"
 #include <memory>
@@ -33,6 +33,7 @@ class NavigationWorld : public EngineSystem {
 public:
     NavigationWorld();
     ~NavigationWorld() override;
+    static NavigationWorld& Get();
 
     NavMeshBuildSettings settings;
 

@@ -52,7 +52,7 @@ Vector3 Collider::WorldScale() const {
 }
 
 void Collider::OnEnable() {
-    Engine::Get().GetSystem<PhysicsWorld>().Add(*this);
+    PhysicsWorld::Get().Add(*this);
 }
 
 void Collider::OnDisable() {

@@ -2,9 +2,9 @@
 // Base of the shapes that give a game object a physical presence. A collider follows its
 // transform; with a rigid body on the object or an ancestor it is part of that body, otherwise
 // it is static. A trigger reports overlaps and never pushes anything.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The 32 collision layers of the game and masks over them. A layer is an index 0..31 kept on
-// each game object; a mask has one bit per layer.
+// Collision layers and masks over them. A layer is an index 0..31 kept on each game object; a
+// mask has one bit per layer. The engine names layers 0..2 itself; content names the others and
+// sets which layers collide, when it loads (PhysicsWorld::SetLayerName, IgnoreLayerCollision).
 #include <initializer_list>
 #include <string_view>
 
@@ -12,18 +13,7 @@ namespace layers {
 inline constexpr int Default = 0;
 inline constexpr int IgnoreRaycast = 1; // left out of the default query mask
 inline constexpr int UI = 2;
-inline constexpr int Player = 3;
-inline constexpr int Enemy = 4;
-inline constexpr int Obstacle = 5;
-inline constexpr int Corpse = 6;
-inline constexpr int MiniMap = 7;
-inline constexpr int Vehicle = 8;
-inline constexpr int Ground = 9;
-inline constexpr int RoadNode = 10;
-inline constexpr int Trigger = 11;
-inline constexpr int Ragdoll = 12;
-inline constexpr int Projectile = 13;
-inline constexpr int Pickup = 14;
+inline constexpr int FirstUserLayer = 3; // the first layer content may name
 } // namespace layers
 
 struct LayerMask {
@@ -40,7 +30,7 @@ struct LayerMask {
     static constexpr int Nothing = 0;
     static constexpr int DefaultRaycastLayers = ~(1 << layers::IgnoreRaycast);
 
-    // -1 for a name no layer carries.
+    // The current engine's names. -1 for a name no layer carries.
     static int NameToLayer(std::string_view name);
     // Empty for an unnamed layer or an index out of range.
     static std::string_view LayerToName(int layer);

@@ -5,7 +5,7 @@
 namespace engine {
 
 PhysicsWorld& Physics::World() {
-    return Engine::Get().GetSystem<PhysicsWorld>();
+    return PhysicsWorld::Get();
 }
 
 Vector3 Physics::ClosestPoint(const Vector3& point, const Collider& collider) {

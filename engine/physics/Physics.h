@@ -9,62 +9,63 @@ public:
     static PhysicsWorld& World();
 
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = LayerMask::DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
-        return World().Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
+                        float maxDistance = kInfinity, const QueryFilter& filter = {}) {
+        return World().Raycast(Ray(origin, direction), hit, maxDistance, filter);
     }
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        int layerMask = LayerMask::DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
-        return World().Raycast(ray, hit, maxDistance, layerMask, triggers);
+                        const QueryFilter& filter = {}) {
+        return World().Raycast(ray, hit, maxDistance, filter);
     }
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                        int layerMask = LayerMask::DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    [[nodiscard]] static bool Raycast(const Vector3& origin, const Vector3& direction,
+                                      float maxDistance = kInfinity, const QueryFilter& filter = {}) {
         RaycastHit hit;
-        return World().Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
+        return World().Raycast(Ray(origin, direction), hit, maxDistance, filter);
     }
-    static std::vector<RaycastHit>
-    RaycastAll(const Ray& ray, float maxDistance = kInfinity, int layerMask = LayerMask::DefaultRaycastLayers,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    [[nodiscard]] static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                                            const QueryFilter& filter = {}) {
         std::vector<RaycastHit> hits;
-        World().RaycastAll(ray, hits, maxDistance, layerMask, triggers);
+        World().RaycastAll(ray, hits, maxDistance, filter);
         return hits;
     }
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                           float maxDistance = kInfinity, int layerMask = LayerMask::DefaultRaycastLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
-        return World().SphereCast(Ray(origin, direction), radius, hit, maxDistance, layerMask, triggers);
+                           float maxDistance = kInfinity, const QueryFilter& filter = {}) {
+        return World().SphereCast(Ray(origin, direction), radius, hit, maxDistance, filter);
     }
-    static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                        RaycastHit& hit, const Quaternion& orientation = QuatIdentity(),
-                        float maxDistance = kInfinity, int layerMask = LayerMask::DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
-        return World().BoxCast(center, halfExtents, direction, hit, orientation, maxDistance, layerMask,
-                               triggers);
+    static bool BoxCast(const OrientedBox& box, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, const QueryFilter& filter = {}) {
+        return World().BoxCast(box, direction, hit, maxDistance, filter);
     }
-    static std::vector<RaycastHit>
-    BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-               const Quaternion& orientation = QuatIdentity(), float maxDistance = kInfinity,
-               int layerMask = LayerMask::DefaultRaycastLayers,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    [[nodiscard]] static std::vector<RaycastHit> BoxCastAll(const OrientedBox& box, const Vector3& direction,
+                                                            float maxDistance = kInfinity,
+                                                            const QueryFilter& filter = {}) {
         std::vector<RaycastHit> hits;
-        World().BoxCastAll(center, halfExtents, direction, hits, orientation, maxDistance, layerMask,
-                           triggers);
+        World().BoxCastAll(box, direction, hits, maxDistance, filter);
         return hits;
     }
-    static std::vector<Ref<Collider>>
-    OverlapSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything,
-                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    static bool CapsuleCast(const CapsuleVolume& capsule, const Vector3& direction, RaycastHit& hit,
+                            float maxDistance = kInfinity, const QueryFilter& filter = {}) {
+        return World().CapsuleCast(capsule, direction, hit, maxDistance, filter);
+    }
+    [[nodiscard]] static std::vector<Ref<Collider>> OverlapSphere(const Vector3& center, float radius,
+                                                                  const QueryFilter& filter = {}) {
         std::vector<Ref<Collider>> out;
-        World().OverlapSphere(center, radius, out, layerMask, triggers);
+        World().OverlapSphere(center, radius, out, filter);
         return out;
     }
-    static bool CheckSphere(const Vector3& center, float radius, int layerMask = LayerMask::Everything,
-                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
-        return World().CheckSphere(center, radius, layerMask, triggers);
+    [[nodiscard]] static std::vector<Ref<Collider>> OverlapCapsule(const CapsuleVolume& capsule,
+                                                                   const QueryFilter& filter = {}) {
+        std::vector<Ref<Collider>> out;
+        World().OverlapCapsule(capsule, out, filter);
+        return out;
     }
-    static Vector3 ClosestPoint(const Vector3& point, const Collider& collider);
+    [[nodiscard]] static bool CheckSphere(const Vector3& center, float radius,
+                                          const QueryFilter& filter = {}) {
+        return World().CheckSphere(center, radius, filter);
+    }
+    [[nodiscard]] static bool CheckCapsule(const CapsuleVolume& capsule, const QueryFilter& filter = {}) {
+        return World().CheckCapsule(capsule, filter);
+    }
+    [[nodiscard]] static Vector3 ClosestPoint(const Vector3& point, const Collider& collider);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
         World().IgnoreLayerCollision(a, b, ignore);
     }

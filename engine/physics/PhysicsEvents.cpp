@@ -64,6 +64,9 @@ PairState& PhysicsWorld::Impl::Touch(Collider& a, Collider& b, bool trigger) {
 
 void PhysicsWorld::Impl::RemovePairAt(size_t i) {
     pairIndex.erase(pairs[i].key);
+    // Its exit hooks may still be handed these records this step.
+    if (pairs[i].recordA) parted.push_back(std::move(pairs[i].recordA));
+    if (pairs[i].recordB) parted.push_back(std::move(pairs[i].recordB));
     if (i + 1 != pairs.size()) {
         pairs[i] = std::move(pairs.back());
         pairIndex[pairs[i].key] = i;
@@ -79,9 +82,26 @@ Vector3 PhysicsWorld::Impl::VelocityAt(const Collider* c, const Vector3& point) 
     return FromBt(b.preLinear + b.preAngular.cross(ToBt(point) - b.preCom));
 }
 
-int PhysicsWorld::Impl::FillCollision(const PairState& s, bool forA, bool withContacts) {
-    if (size_t(collisionsUsed) == collisionPool.size()) collisionPool.emplace_back();
-    Collision& c = collisionPool[size_t(collisionsUsed)];
+Collision& PhysicsWorld::Impl::RecordFor(PairState& s, bool forA) {
+    if (!owner.reuseCollisionCallbacks) {
+        auto& list = freshRecords[recordTurn % 2];
+        list.push_back(std::make_unique<Collision>());
+        return *list.back();
+    }
+    std::unique_ptr<Collision>& slot = forA ? s.recordA : s.recordB;
+    if (!slot) {
+        if (spare.empty()) {
+            slot = std::make_unique<Collision>();
+        } else {
+            slot = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    return *slot;
+}
+
+const Collision* PhysicsWorld::Impl::FillCollision(PairState& s, bool forA, bool withContacts) {
+    Collision& c = RecordFor(s, forA);
     Collider* self = forA ? s.a.Get() : s.b.Get();
     Collider* other = forA ? s.b.Get() : s.a.Get();
     c.collider = other;
@@ -106,12 +126,17 @@ int PhysicsWorld::Impl::FillCollision(const PairState& s, bool forA, bool withCo
     else if (self && other)
         at = (self->GetBounds().center + other->GetBounds().center) * 0.5f;
     c.relativeVelocity = VelocityAt(other, at) - VelocityAt(self, at);
-    return collisionsUsed++;
+    return &c;
 }
 
 void PhysicsWorld::Impl::CollectPairs() {
     events.clear();
-    collisionsUsed = 0;
+    // Records handed out two steps ago are done with; those of pairs that parted last step
+    // wait for the next pair.
+    freshRecords[++recordTurn % 2].clear();
+    for (auto& r : parted)
+        spare.push_back(std::move(r));
+    parted.clear();
     for (PendingEvent& d : departures)
         events.push_back(std::move(d));
     departures.clear();
@@ -222,9 +247,9 @@ void PhysicsWorld::Impl::Deliver(const PendingEvent& e) {
     Collision forA, forB;
     const Collision* ca = &forA;
     const Collision* cb = &forB;
-    if (e.collisionA >= 0) {
-        ca = &collisionPool[size_t(e.collisionA)];
-        cb = &collisionPool[size_t(e.collisionB)];
+    if (e.collisionA) {
+        ca = e.collisionA;
+        cb = e.collisionB;
     } else {
         forA.collider = e.b;
         forA.rigidbody = e.bodyB;

@@ -50,36 +50,36 @@ RaycastHit MakeHit(Collider& c, const Vector3& point, const Vector3& normal, flo
     return h;
 }
 
-bool ProxyWanted(const PhysicsWorld::Impl& w, const btBroadphaseProxy* proxy, int mask, bool triggers) {
+bool ProxyWanted(const PhysicsWorld::Impl& w, const btBroadphaseProxy* proxy, const detail::QuerySeen& seen) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == detail::kBodyObject) return true; // its parts are checked one by one
+    if (o->getUserIndex() == detail::kBodyObject) {
+        // Its parts are checked one by one.
+        auto* b = static_cast<const detail::BodyProxy*>(o->getUserPointer());
+        return b->rigidbody != seen.body && !(seen.solidOnly && !b->kinematic);
+    }
     if (o->getUserIndex() != detail::kSingleObject) return false;
-    return w.PassesQuery(*static_cast<const detail::ColliderProxy*>(o->getUserPointer())->collider, mask,
-                         triggers);
+    return w.PassesQuery(*static_cast<const detail::ColliderProxy*>(o->getUserPointer())->collider, seen);
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsWorld::Impl& w, const Ray& r, float len, int m, bool t,
+    RayCollector(const PhysicsWorld::Impl& w, const Ray& r, float len, const detail::QuerySeen& s,
                  std::vector<RaycastHit>* all)
-        : world(w), ray(r), length(len), mask(m), triggers(t), out(all) {
+        : world(w), ray(r), length(len), seen(s), out(all) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     const PhysicsWorld::Impl& world;
     Ray ray;
     float length;
-    int mask;
-    bool triggers;
+    detail::QuerySeen seen;
     std::vector<RaycastHit>* out;
     RaycastHit best;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ProxyWanted(world, proxy, mask, triggers);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(world, proxy, seen); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = world.ColliderOf(r.m_collisionObject, part);
-        if (!c || !world.PassesQuery(*c, mask, triggers)) return m_closestHitFraction;
+        if (!c || !world.PassesQuery(*c, seen)) return m_closestHitFraction;
         // A ray that starts inside a shape does not hit it.
         if (r.m_hitFraction <= 0 && c->ClosestPoint(ray.origin) == ray.origin) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
@@ -189,26 +189,23 @@ struct FastRay : btBroadphaseRayCallback {
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    SweepCollector(const PhysicsWorld::Impl& w, float len, int m, bool t, std::vector<RaycastHit>* all,
-                   const std::vector<RaycastHit>& skip)
-        : world(w), length(len), mask(m), triggers(t), out(all), overlapping(skip) {}
+    SweepCollector(const PhysicsWorld::Impl& w, float len, const detail::QuerySeen& s,
+                   std::vector<RaycastHit>* all, const std::vector<RaycastHit>& skip)
+        : world(w), length(len), seen(s), out(all), overlapping(skip) {}
     const PhysicsWorld::Impl& world;
     float length;
-    int mask;
-    bool triggers;
+    detail::QuerySeen seen;
     std::vector<RaycastHit>* out;
     const std::vector<RaycastHit>& overlapping;
     RaycastHit best;
     bool found = false;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ProxyWanted(world, proxy, mask, triggers);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(world, proxy, seen); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = world.ColliderOf(r.m_hitCollisionObject, part);
-        if (!c || !world.PassesQuery(*c, mask, triggers)) return m_closestHitFraction;
+        if (!c || !world.PassesQuery(*c, seen)) return m_closestHitFraction;
         for (const RaycastHit& o : overlapping)
             if (o.collider == c) return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
@@ -229,8 +226,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 // Colliders touching a probe shape; with a cast direction the hits carry it reversed as normal.
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(PhysicsWorld::Impl& w, const btCollisionObject& p, int m, bool t)
-        : world(w), probe(p), mask(m), triggers(t), found(w.scratchColliders), points(w.scratchPoints),
+    OverlapCollector(PhysicsWorld::Impl& w, const btCollisionObject& p, const detail::QuerySeen& s)
+        : world(w), probe(p), seen(s), found(w.scratchColliders), points(w.scratchPoints),
           depths(w.scratchDepths) {
         found.clear();
         points.clear();
@@ -238,15 +235,12 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
     const PhysicsWorld::Impl& world;
     const btCollisionObject& probe;
-    int mask;
-    bool triggers;
+    detail::QuerySeen seen;
     std::vector<Collider*>& found;
     std::vector<Vector3>& points; // deepest contact on each collider found
     std::vector<float>& depths;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ProxyWanted(world, proxy, mask, triggers);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(world, proxy, seen); }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -254,7 +248,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         const bool probeFirst = w0->getCollisionObject() == &probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         Collider* c = world.ColliderOf(other, probeFirst ? index1 : index0);
-        if (!c || !world.PassesQuery(*c, mask, triggers)) return 0;
+        if (!c || !world.PassesQuery(*c, seen)) return 0;
         const Vector3 point = FromBt(probeFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
         for (size_t i = 0; i < found.size(); ++i) {
             if (found[i] != c) continue;
@@ -271,16 +265,16 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Shared by the sphere and box casts: overlaps at the start, then the sweep.
+// Shared by the sphere, box and capsule casts: overlaps at the start, then the sweep.
 int Cast(PhysicsWorld::Impl& w, btConvexShape& shape, const Vector3& origin, const Quaternion& rotation,
-         const Vector3& dirIn, float maxDistance, int mask, bool triggers, std::vector<RaycastHit>* all,
+         const Vector3& dirIn, float maxDistance, const detail::QuerySeen& seen, std::vector<RaycastHit>* all,
          RaycastHit* closest) {
     const Vector3 dir = glm::normalize(dirIn);
     const btTransform from = MakeBtTransform(origin, rotation);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(from);
-    OverlapCollector overlap(w, probe, mask, triggers);
+    OverlapCollector overlap(w, probe, seen);
     w.world.contactTest(&probe, overlap);
     std::vector<RaycastHit>& initial = w.scratchHits;
     initial.clear();
@@ -288,7 +282,7 @@ int Cast(PhysicsWorld::Impl& w, btConvexShape& shape, const Vector3& origin, con
         initial.push_back(MakeHit(*overlap.found[i], overlap.points[i], -dir, 0, -1));
 
     const float length = Reach(maxDistance);
-    SweepCollector sweep(w, length, mask, triggers, all, initial);
+    SweepCollector sweep(w, length, seen, all, initial);
     if (length > 0) {
         const btTransform to = MakeBtTransform(origin + dir * length, rotation);
         w.world.convexSweepTest(&shape, from, to, sweep, 0);
@@ -310,23 +304,114 @@ int Cast(PhysicsWorld::Impl& w, btConvexShape& shape, const Vector3& origin, con
     return 0;
 }
 
-int Overlap(PhysicsWorld::Impl& w, btConvexShape& shape, const btTransform& pose,
-            std::vector<Ref<Collider>>& out, int mask, bool triggers) {
+// Fills the scratch list of the world with the colliders touching the probe; returns their count.
+int Touching(PhysicsWorld::Impl& w, btConvexShape& shape, const btTransform& pose,
+             const detail::QuerySeen& seen) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    OverlapCollector cb(w, probe, mask, triggers);
+    OverlapCollector cb(w, probe, seen);
     w.world.contactTest(&probe, cb);
-    for (Collider* c : cb.found)
+    return int(cb.found.size());
+}
+
+int Overlap(PhysicsWorld::Impl& w, btConvexShape& shape, const btTransform& pose,
+            std::vector<Ref<Collider>>& out, const detail::QuerySeen& seen) {
+    Touching(w, shape, pose, seen);
+    for (Collider* c : w.scratchColliders)
         out.emplace_back(c);
     return int(out.size());
 }
+
+// The deepest contact of the probe with anything the filter lets through.
+struct DeepestContact : btCollisionWorld::ContactResultCallback {
+    DeepestContact(const PhysicsWorld::Impl& w, const btCollisionObject& p, const detail::QuerySeen& s)
+        : world(w), probe(p), seen(s) {}
+    const PhysicsWorld::Impl& world;
+    const btCollisionObject& probe;
+    detail::QuerySeen seen;
+    float depth = 0;           // positive: how far the probe sinks in
+    btVector3 normal{0, 0, 0}; // out of the surface, towards the probe
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(world, proxy, seen); }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const float d = -float(cp.getDistance());
+        if (d <= depth) return 0;
+        const bool probeFirst = w0->getCollisionObject() == &probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = world.ColliderOf(other, probeFirst ? index1 : index0);
+        if (!c || !world.PassesQuery(*c, seen)) return 0;
+        // Bullet's normal points from the second object towards the first.
+        depth = d;
+        normal = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        return 0;
+    }
+};
+
+struct IntoCollector : btCollisionWorld::ConvexResultCallback {
+    IntoCollector(const PhysicsWorld::Impl& w, const detail::QuerySeen& s, const Vector3& d, float len)
+        : world(w), seen(s), dir(d), length(len) {}
+    const PhysicsWorld::Impl& world;
+    detail::QuerySeen seen;
+    Vector3 dir;
+    float length;
+    detail::SweepResult best;
+    bool found = false;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(world, proxy, seen); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = world.ColliderOf(r.m_hitCollisionObject, part);
+        if (!c || !world.PassesQuery(*c, seen)) return m_closestHitFraction;
+        const btVector3 n = normalInWorldSpace
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const Vector3 normal = glm::length(FromBt(n)) > 0 ? glm::normalize(FromBt(n)) : Vector3(0);
+        if (glm::dot(normal, dir) > -1e-3f) return m_closestHitFraction; // grazing or leaving
+        m_closestHitFraction = r.m_hitFraction;
+        best = {float(r.m_hitFraction) * length, normal, FromBt(r.m_hitPointLocal), c};
+        found = true;
+        return r.m_hitFraction;
+    }
+};
 
 btBoxShape ProbeBox(const Vector3& halfExtents) {
     const Vector3 h = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
     btBoxShape box(ToBt(h));
     box.setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
     return box;
+}
+
+// A capsule shape along Bullet's y axis and the pose that lays it from point0 to point1.
+struct ProbeCapsule {
+    btCapsuleShape shape;
+    Vector3 center;
+    Quaternion rotation;
+};
+
+bool ValidCapsule(const CapsuleVolume& c) {
+    const Vector3 d = c.point1 - c.point0;
+    return c.radius > 0 && std::isfinite(c.radius) && std::isfinite(c.point0.x) &&
+           std::isfinite(c.point0.y) && std::isfinite(c.point0.z) && std::isfinite(d.x) &&
+           std::isfinite(d.y) && std::isfinite(d.z);
+}
+
+ProbeCapsule MakeProbeCapsule(const CapsuleVolume& c) {
+    const Vector3 axis = c.point1 - c.point0;
+    const float length = glm::length(axis);
+    Quaternion rotation = QuatIdentity();
+    if (length > 1e-6f) {
+        const Vector3 d = axis / length;
+        const float up = glm::dot(d, Vector3(0, 1, 0));
+        if (up < -0.99999f)
+            rotation = glm::angleAxis(glm::pi<float>(), Vector3(1, 0, 0));
+        else if (up < 0.99999f)
+            rotation = glm::rotation(Vector3(0, 1, 0), d);
+    }
+    return {btCapsuleShape(c.radius, length), (c.point0 + c.point1) * 0.5f, rotation};
 }
 
 void Prepare(PhysicsWorld& owner, PhysicsWorld::Impl& w) {
@@ -338,27 +423,47 @@ void Prepare(PhysicsWorld& owner, PhysicsWorld::Impl& w) {
 
 } // namespace
 
-bool PhysicsWorld::Impl::PassesQuery(const Collider& c, int mask, bool hitTriggers) const {
-    if (c.IsTrigger() && !hitTriggers) return false;
+bool PhysicsWorld::Impl::SweepInto(const CapsuleVolume& capsule, const Vector3& dir, float distance,
+                                   const detail::QuerySeen& seen, detail::SweepResult& out) {
+    if (!(distance > 0) || !ValidCapsule(capsule)) return false;
+    Flush();
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    IntoCollector cb(*this, seen, dir, distance);
+    world.convexSweepTest(&probe.shape, MakeBtTransform(probe.center, probe.rotation),
+                          MakeBtTransform(probe.center + dir * distance, probe.rotation), cb, 0);
+    if (!cb.found) return false;
+    out = cb.best;
+    return true;
+}
+
+bool PhysicsWorld::Impl::PassesQuery(const Collider& c, const detail::QuerySeen& seen) const {
+    if (&c == seen.collider) return false;
+    if (c.IsTrigger() && !seen.triggers) return false;
+    const detail::BodyProxy* body = c.proxy ? c.proxy->body : nullptr;
+    if (body && seen.body && body->rigidbody == seen.body) return false;
+    if (seen.solidOnly && (c.IsTrigger() || (body && !body->kinematic))) return false;
     const int layer = c.GetGameObject().Layer();
-    return layer >= 0 && layer < kLayerCount && (mask & (1 << layer)) != 0;
+    return layer >= 0 && layer < kLayerCount && (seen.mask & (1 << layer)) != 0;
 }
 
-bool PhysicsWorld::Impl::ResolveHitTriggers(QueryTriggerInteraction q) const {
-    if (q == QueryTriggerInteraction::Collide) return true;
-    if (q == QueryTriggerInteraction::Ignore) return false;
-    return owner.queriesHitTriggers;
+detail::QuerySeen PhysicsWorld::Impl::Resolve(const QueryFilter& f) const {
+    detail::QuerySeen seen;
+    seen.mask = f.layerMask;
+    seen.triggers = f.triggers == QueryTriggerInteraction::Collide ||
+                    (f.triggers == QueryTriggerInteraction::UseGlobal && owner.queriesHitTriggers);
+    seen.body = f.ignoreBody;
+    seen.collider = f.ignoreCollider;
+    return seen;
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, const QueryFilter& filter) {
     hit = RaycastHit{};
     if (!ValidCast(ray.origin, ray.direction, maxDistance)) return false;
     Prepare(*this, *impl);
     const Ray r(ray.origin, ray.direction);
     const float length = Reach(maxDistance);
     if (length <= 0) return false;
-    RayCollector cb(*impl, r, length, layerMask, impl->ResolveHitTriggers(triggers), nullptr);
+    RayCollector cb(*impl, r, length, impl->Resolve(filter), nullptr);
     FastRay walk(cb, ToBt(r.origin), ToBt(r.GetPoint(length)));
     impl->broadphase.rayTest(walk.from, walk.to, walk);
     if (!cb.best.collider) return false;
@@ -366,87 +471,150 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return true;
 }
 
-int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers) {
+int PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
+                             const QueryFilter& filter) {
     hits.clear();
     if (!ValidCast(ray.origin, ray.direction, maxDistance)) return 0;
     Prepare(*this, *impl);
     const Ray r(ray.origin, ray.direction);
     const float length = Reach(maxDistance);
     if (length <= 0) return 0;
-    RayCollector cb(*impl, r, length, layerMask, impl->ResolveHitTriggers(triggers), &hits);
+    RayCollector cb(*impl, r, length, impl->Resolve(filter), &hits);
     FastRay walk(cb, ToBt(r.origin), ToBt(r.GetPoint(length)));
     impl->broadphase.rayTest(walk.from, walk.to, walk);
     SortByDistance(hits);
     return int(hits.size());
 }
 
-bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
-                              QueryTriggerInteraction triggers) {
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                              const QueryFilter& filter) {
     hit = RaycastHit{};
     if (!ValidCast(ray.origin, ray.direction, maxDistance) || !(radius > 0)) return false;
     Prepare(*this, *impl);
     btSphereShape sphere(radius);
-    return Cast(*impl, sphere, ray.origin, QuatIdentity(), ray.direction, maxDistance, layerMask,
-                impl->ResolveHitTriggers(triggers), nullptr, &hit) > 0;
+    return Cast(*impl, sphere, ray.origin, QuatIdentity(), ray.direction, maxDistance, impl->Resolve(filter),
+                nullptr, &hit) > 0;
 }
 
 int PhysicsWorld::SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& hits,
-                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                                float maxDistance, const QueryFilter& filter) {
     hits.clear();
     if (!ValidCast(ray.origin, ray.direction, maxDistance) || !(radius > 0)) return 0;
     Prepare(*this, *impl);
     btSphereShape sphere(radius);
-    return Cast(*impl, sphere, ray.origin, QuatIdentity(), ray.direction, maxDistance, layerMask,
-                impl->ResolveHitTriggers(triggers), &hits, nullptr);
+    return Cast(*impl, sphere, ray.origin, QuatIdentity(), ray.direction, maxDistance, impl->Resolve(filter),
+                &hits, nullptr);
 }
 
-bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                           RaycastHit& hit, const Quaternion& orientation, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::BoxCast(const OrientedBox& box, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, const QueryFilter& filter) {
     hit = RaycastHit{};
-    if (!ValidCast(center, direction, maxDistance)) return false;
+    if (!ValidCast(box.center, direction, maxDistance)) return false;
     Prepare(*this, *impl);
-    btBoxShape box = ProbeBox(halfExtents);
-    return Cast(*impl, box, center, glm::normalize(orientation), direction, maxDistance, layerMask,
-                impl->ResolveHitTriggers(triggers), nullptr, &hit) > 0;
+    btBoxShape shape = ProbeBox(box.halfExtents);
+    return Cast(*impl, shape, box.center, glm::normalize(box.orientation), direction, maxDistance,
+                impl->Resolve(filter), nullptr, &hit) > 0;
 }
 
-int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                             std::vector<RaycastHit>& hits, const Quaternion& orientation, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers) {
+int PhysicsWorld::BoxCastAll(const OrientedBox& box, const Vector3& direction, std::vector<RaycastHit>& hits,
+                             float maxDistance, const QueryFilter& filter) {
     hits.clear();
-    if (!ValidCast(center, direction, maxDistance)) return 0;
+    if (!ValidCast(box.center, direction, maxDistance)) return 0;
     Prepare(*this, *impl);
-    btBoxShape box = ProbeBox(halfExtents);
-    return Cast(*impl, box, center, glm::normalize(orientation), direction, maxDistance, layerMask,
-                impl->ResolveHitTriggers(triggers), &hits, nullptr);
+    btBoxShape shape = ProbeBox(box.halfExtents);
+    return Cast(*impl, shape, box.center, glm::normalize(box.orientation), direction, maxDistance,
+                impl->Resolve(filter), &hits, nullptr);
+}
+
+bool PhysicsWorld::CapsuleCast(const CapsuleVolume& capsule, const Vector3& direction, RaycastHit& hit,
+                               float maxDistance, const QueryFilter& filter) {
+    hit = RaycastHit{};
+    if (!ValidCapsule(capsule) || !ValidCast(capsule.point0, direction, maxDistance)) return false;
+    Prepare(*this, *impl);
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    return Cast(*impl, probe.shape, probe.center, probe.rotation, direction, maxDistance,
+                impl->Resolve(filter), nullptr, &hit) > 0;
+}
+
+int PhysicsWorld::CapsuleCastAll(const CapsuleVolume& capsule, const Vector3& direction,
+                                 std::vector<RaycastHit>& hits, float maxDistance,
+                                 const QueryFilter& filter) {
+    hits.clear();
+    if (!ValidCapsule(capsule) || !ValidCast(capsule.point0, direction, maxDistance)) return 0;
+    Prepare(*this, *impl);
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    return Cast(*impl, probe.shape, probe.center, probe.rotation, direction, maxDistance,
+                impl->Resolve(filter), &hits, nullptr);
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Ref<Collider>>& out,
-                                int layerMask, QueryTriggerInteraction triggers) {
+                                const QueryFilter& filter) {
     out.clear();
     if (!(radius >= 0) || !std::isfinite(radius)) return 0;
     Prepare(*this, *impl);
     btSphereShape sphere(std::max(radius, 1e-4f));
-    return Overlap(*impl, sphere, MakeBtTransform(center, QuatIdentity()), out, layerMask,
-                   impl->ResolveHitTriggers(triggers));
+    return Overlap(*impl, sphere, MakeBtTransform(center, QuatIdentity()), out, impl->Resolve(filter));
 }
 
-int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                             std::vector<Ref<Collider>>& out, const Quaternion& orientation, int layerMask,
-                             QueryTriggerInteraction triggers) {
+int PhysicsWorld::OverlapBox(const OrientedBox& box, std::vector<Ref<Collider>>& out,
+                             const QueryFilter& filter) {
     out.clear();
     Prepare(*this, *impl);
-    btBoxShape box = ProbeBox(halfExtents);
-    return Overlap(*impl, box, MakeBtTransform(center, glm::normalize(orientation)), out, layerMask,
-                   impl->ResolveHitTriggers(triggers));
+    btBoxShape shape = ProbeBox(box.halfExtents);
+    return Overlap(*impl, shape, MakeBtTransform(box.center, glm::normalize(box.orientation)), out,
+                   impl->Resolve(filter));
 }
 
-bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, int layerMask,
-                               QueryTriggerInteraction triggers) {
-    std::vector<Ref<Collider>> found;
-    return OverlapSphere(center, radius, found, layerMask, triggers) > 0;
+int PhysicsWorld::OverlapCapsule(const CapsuleVolume& capsule, std::vector<Ref<Collider>>& out,
+                                 const QueryFilter& filter) {
+    out.clear();
+    if (!ValidCapsule(capsule)) return 0;
+    Prepare(*this, *impl);
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    return Overlap(*impl, probe.shape, MakeBtTransform(probe.center, probe.rotation), out,
+                   impl->Resolve(filter));
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, const QueryFilter& filter) {
+    if (!(radius >= 0) || !std::isfinite(radius)) return false;
+    Prepare(*this, *impl);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    return Touching(*impl, sphere, MakeBtTransform(center, QuatIdentity()), impl->Resolve(filter)) > 0;
+}
+
+bool PhysicsWorld::CheckCapsule(const CapsuleVolume& capsule, const QueryFilter& filter) {
+    if (!ValidCapsule(capsule)) return false;
+    Prepare(*this, *impl);
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    return Touching(*impl, probe.shape, MakeBtTransform(probe.center, probe.rotation),
+                    impl->Resolve(filter)) > 0;
+}
+
+bool PhysicsWorld::ComputeCapsulePushOut(const CapsuleVolume& capsule, Vector3& pushOut,
+                                         const QueryFilter& filter) {
+    pushOut = Vector3(0);
+    if (!ValidCapsule(capsule)) return false;
+    Prepare(*this, *impl);
+    detail::QuerySeen seen = impl->Resolve(filter);
+    seen.triggers = false;
+    seen.solidOnly = true;
+    ProbeCapsule probe = MakeProbeCapsule(capsule);
+    btCollisionObject object;
+    object.setCollisionShape(&probe.shape);
+    // One contact at a time: in a corner the deepest wall goes first, then the next is measured
+    // from where the first left the capsule. A little extra keeps it from grazing again.
+    constexpr int kRounds = 6;
+    constexpr float kClearance = 1e-3f;
+    bool overlapped = false;
+    for (int round = 0; round < kRounds; ++round) {
+        object.setWorldTransform(MakeBtTransform(probe.center + pushOut, probe.rotation));
+        DeepestContact deepest(*impl, object, seen);
+        impl->world.contactTest(&object, deepest);
+        if (deepest.depth <= 0 || deepest.normal.length2() < 1e-12f) break;
+        overlapped = true;
+        pushOut += glm::normalize(FromBt(deepest.normal)) * (deepest.depth + kClearance);
+    }
+    return overlapped;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/internal/PhysicsInternals.h"
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -106,6 +107,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Bodies keep references to their constraints; none may outlive its place in the world.
+    for (auto& j : joints) {
+        DropConstraint(*j);
+        j->joint->proxy = nullptr;
+    }
+    joints.clear();
     for (auto& p : colliders) {
         if (p->object) world.removeCollisionObject(p->object.get());
         p->collider->proxy = nullptr;
@@ -121,10 +128,15 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::PhysicsWorld() {
     for (unsigned& row : collisionMatrix)
         row = ~0u;
+    ResetNames();
     impl = std::make_unique<Impl>(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Get().GetSystem<PhysicsWorld>();
+}
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
     gravity = g;
@@ -201,6 +213,13 @@ void PhysicsWorld::Step(float dt) {
     w.Flush();
     w.SyncFromTransforms();
     w.Flush();
+    if (!w.capsules.empty()) {
+        for (size_t i = 0; i < w.capsules.size(); ++i)
+            w.capsules[i]->Step(dt);
+        w.SyncFromTransforms();
+        w.Flush();
+    }
+    if (!w.joints.empty()) w.SyncJoints();
     for (auto& b : w.bodies) {
         if (!b->inWorld) continue;
         btRigidBody& body = *b->body;
@@ -249,6 +268,15 @@ void PhysicsWorld::Destroyed(Collider& c) {
 
 void PhysicsWorld::Changed(Collider& c) {
     if (c.proxy) impl->Detach(*c.proxy);
+}
+
+void PhysicsWorld::Add(CharacterCapsule& c) {
+    if (std::find(impl->capsules.begin(), impl->capsules.end(), &c) == impl->capsules.end())
+        impl->capsules.push_back(&c);
+}
+
+void PhysicsWorld::Remove(CharacterCapsule& c) {
+    std::erase(impl->capsules, &c);
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
@@ -411,6 +439,7 @@ void PhysicsWorld::Impl::Detach(ColliderProxy& p) {
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyProxy& b) {
     if (!b.inWorld) return;
+    DropConstraintsOn(*b.body);
     world.removeRigidBody(b.body.get());
     b.inWorld = false;
 }

@@ -3,15 +3,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
-
-// Whether a query sees trigger colliders: the world's default, never, or always.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 struct RaycastHit {
     Vector3 point{0, 0, 0};

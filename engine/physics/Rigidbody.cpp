@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 btRigidBody* BuiltBody(detail::BodyProxy* proxy) {
     if (!proxy) return nullptr;
-    if (!proxy->body || proxy->dirty) Engine::Get().GetSystem<PhysicsWorld>().Internals().Flush();
+    if (!proxy->body || proxy->dirty) PhysicsWorld::Get().Internals().Flush();
     return proxy->body.get();
 }
 
@@ -53,7 +53,7 @@ void Rigidbody::SetAngularDrag(float d) {
 
 void Rigidbody::SetUseGravity(bool on) {
     useGravity = on;
-    if (proxy && proxy->body) Engine::Get().GetSystem<PhysicsWorld>().Internals().ApplyBodySettings(*proxy);
+    if (proxy && proxy->body) PhysicsWorld::Get().Internals().ApplyBodySettings(*proxy);
 }
 
 void Rigidbody::SetKinematic(bool on) {
@@ -64,7 +64,7 @@ void Rigidbody::SetKinematic(bool on) {
 
 void Rigidbody::SetConstraints(int bits) {
     constraintBits = bits & constraints::FreezeAll;
-    if (proxy && proxy->body) Engine::Get().GetSystem<PhysicsWorld>().Internals().ApplyBodySettings(*proxy);
+    if (proxy && proxy->body) PhysicsWorld::Get().Internals().ApplyBodySettings(*proxy);
 }
 
 void Rigidbody::SetMaxAngularVelocity(float w) {
@@ -261,7 +261,7 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::OnEnable() {
-    Engine::Get().GetSystem<PhysicsWorld>().Add(*this);
+    PhysicsWorld::Get().Add(*this);
 }
 
 void Rigidbody::OnDisable() {

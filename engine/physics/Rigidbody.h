@@ -92,6 +92,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class CharacterCapsule;
     void Changed();
 
     float mass = 1.0f;

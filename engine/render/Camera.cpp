@@ -51,11 +51,11 @@ bool Frustum::Intersects(const Bounds& b) const {
 }
 
 Camera* Camera::Main() {
-    return Engine::Get().GetSystem<Visibility>().Main();
+    return Visibility::Get().Main();
 }
 
 void Camera::OnEnable() {
-    Engine::Get().GetSystem<Visibility>().Register(*this);
+    Visibility::Get().Register(*this);
 }
 
 void Camera::OnDisable() {

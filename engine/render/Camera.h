@@ -3,14 +3,19 @@
 // world, viewport and screen points, and its view frustum. Screen points are in pixels with
 // the origin at the bottom-left; viewport points run from 0 to 1; the z of both is the depth
 // in world units in front of the camera.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Texture.h"
 #include <array>
 
 namespace engine {
+
+namespace tags {
+// The engine's own tag for the camera that Camera::Main() answers with.
+inline constexpr const char* MainCamera = "MainCamera";
+} // namespace tags
 
 // A plane n·x + distance = 0; points with a positive side value lie in front of it.
 struct Plane {

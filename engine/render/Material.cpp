@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 #include <array>
 #include <cmath>
 

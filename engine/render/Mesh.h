@@ -2,9 +2,9 @@
 // Triangle geometry in local space: positions, normals, texture coordinates and indices, with
 // its bounding box. The built-in shapes (box, sphere, capsule, cylinder, quad, plane) are made
 // once per engine and shared.
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/render/Bounds.h"
 #include <cstdint>
 #include <string>
 #include <vector>

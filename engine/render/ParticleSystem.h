@@ -2,10 +2,10 @@
 // A particle effect (blood, sparks, dust, pickups): it emits particles over its duration,
 // in bursts and at a steady rate, moves them under gravity, fades and shrinks them, and
 // reports playing until it is stopped or, when not looping, until its last particle dies.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include <vector>
 

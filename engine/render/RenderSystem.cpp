@@ -58,7 +58,7 @@ void RenderSystem::OnPostUpdate() {
 }
 
 void RenderSystem::OnPreRender() {
-    Visibility& vis = Engine::Get().GetSystem<Visibility>();
+    Visibility& vis = Visibility::Get();
     vis.Refresh();
     for (Renderer* r : renderers)
         r->visible = vis.IsVisibleToAnyCamera(r->WorldBounds(), r->GetGameObject().Layer());

@@ -2,9 +2,9 @@
 // Base of everything drawn in the world: its materials (shared, or a private copy made on
 // request), per-renderer property overrides, its world bounds, and whether any camera saw it
 // in the last drawn frame.
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include <vector>
 

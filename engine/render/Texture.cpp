@@ -1,6 +1,6 @@
 #include "engine/render/Texture.h"
 #include "engine/core/Log.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 #include <algorithm>
 #include <cmath>
 

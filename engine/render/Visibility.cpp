@@ -1,7 +1,6 @@
 #include "engine/render/Visibility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Tags.h"
 #include <algorithm>
 
 namespace engine {
@@ -44,8 +43,12 @@ bool Visibility::IsVisibleToAnyCamera(const Bounds& bounds, int layer) {
     return false;
 }
 
+Visibility& Visibility::Get() {
+    return Engine::Get().GetSystem<Visibility>();
+}
+
 bool IsVisibleToAnyCamera(const Bounds& bounds, int layer) {
-    return Engine::Get().GetSystem<Visibility>().IsVisibleToAnyCamera(bounds, layer);
+    return Visibility::Get().IsVisibleToAnyCamera(bounds, layer);
 }
 
 } // namespace engine

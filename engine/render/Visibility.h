@@ -11,6 +11,8 @@ namespace engine {
 
 class Visibility : public EngineSystem {
 public:
+    static Visibility& Get();
+
     void Register(Camera& camera);
     void Unregister(Camera& camera);
     // Enabled cameras in the order they were enabled.

@@ -14,7 +14,7 @@ IPointerHandler* AsHandler(Component* c) {
 }
 } // namespace
 
-EventSystem& EventSystem::Current() {
+EventSystem& EventSystem::Get() {
     return Engine::Get().GetSystem<EventSystem>();
 }
 

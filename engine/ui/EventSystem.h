@@ -19,7 +19,7 @@ class EventSystem : public EngineSystem {
 public:
     static constexpr int kMousePointer = -1;
 
-    static EventSystem& Current();
+    static EventSystem& Get();
 
     void PointerDown(int pointerId, const Vector2& screenPoint);
     void PointerMove(int pointerId, const Vector2& screenPoint);

@@ -1,5 +1,5 @@
 #include "engine/ui/Sprite.h"
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 

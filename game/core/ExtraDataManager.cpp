@@ -2,10 +2,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "game/core/AddressedService.h"
 #include "game/core/ExtraResourceManager.h"
 #include "game/core/ExtraStageManager.h"
@@ -13,6 +15,8 @@
 #include "game/core/audio/GlobalAudioManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace game {
 
@@ -21,6 +25,23 @@ constexpr const char* kGemDateKey = "GemDate";
 constexpr double kAutosaveSeconds = 60;
 constexpr double kAutosaveIdleSeconds = 5;
 constexpr std::int64_t kSecondsPerDay = 86400;
+
+int SaturatingAdd(int a, int b) {
+    return int(std::clamp<std::int64_t>(std::int64_t(a) + b, INT_MIN, INT_MAX));
+}
+
+// The day of the saved gem lists, when "GemDate" holds one.
+std::optional<engine::DateTime> StoredGemDate() {
+    engine::Prefs& prefs = engine::Prefs::Shared();
+    if (!prefs.HasKey(kGemDateKey)) return std::nullopt;
+    return engine::ParseShortDate(prefs.GetString(kGemDateKey));
+}
+
+// Whether the saved lists are today's; a stored date after today (the clock was set back)
+// counts as today.
+bool GemDateIsCurrent(const std::optional<engine::DateTime>& stored) {
+    return stored && engine::Time::Today().ToUnix() - stored->ToUnix() < kSecondsPerDay;
+}
 } // namespace
 
 ExtraDataManager& ExtraDataManager::Instance() {
@@ -42,6 +63,8 @@ void ExtraDataManager::Awake() {
     LoadGame(false);
     engine::DontDestroyOnLoad(GetGameObject());
     StartRoutine(AutoSave());
+    // The game's collision hooks read their records in place and keep none.
+    engine::Physics::World().reuseCollisionCallbacks = true;
 }
 
 void ExtraDataManager::SetMoney(int value) {
@@ -52,6 +75,14 @@ void ExtraDataManager::SetMoney(int value) {
 void ExtraDataManager::SetGem(int value) {
     _gem = value;
     GemChanged.Raise(value);
+}
+
+void ExtraDataManager::AddMoney(int amount) {
+    SetMoney(SaturatingAdd(_money, amount));
+}
+
+void ExtraDataManager::AddGem(int amount) {
+    SetGem(SaturatingAdd(_gem, amount));
 }
 
 void ExtraDataManager::SetCurrentModelID(const std::string& id) {
@@ -117,6 +148,7 @@ std::vector<int>* ExtraDataManager::GetGemData() {
 
 void ExtraDataManager::UpdateGemData(std::vector<int> activeList) {
     gemInMap[engine::Engine::Get().GetScenes().ActiveSceneName()] = std::move(activeList);
+    _gemDealUndated = true;
 }
 
 void ExtraDataManager::RemoveGem(int index) {
@@ -159,6 +191,10 @@ bool ExtraDataManager::SaveGame() {
             lastMap = lastSave->lastMap;
         }
     }
+    if (!std::isfinite(health)) {
+        engine::Log::Warning("the player's health reads {}; saved as 100", health);
+        health = 100;
+    }
     auto record = std::make_shared<SaveData>();
     record->health = health;
     record->money = _money;
@@ -173,34 +209,29 @@ bool ExtraDataManager::SaveGame() {
     for (const auto& [maps, amount] : adjoinPointCurrency)
         record->adjoinPointCurrency.emplace_back(maps.first, maps.second, amount);
     lastSave = record;
-    return engine::WriteFileAtomic(SavePath(), WriteSaveText(*record));
+    _store.SetPath(SavePath());
+    if (!_store.Write(WriteSaveText(*record))) return false;
+    if (_gemDealUndated) DateGemDeal();
+    return true;
 }
 
-void ExtraDataManager::KeepCorruptFile(const std::string& reason) {
-    const std::string aside = SavePath() + ".corrupt";
-    if (engine::MoveAside(SavePath(), aside))
-        engine::Log::Error("save file {} is unusable ({}); kept as {}, the profile starts new", SavePath(),
-                           reason, aside);
-    else
-        engine::Log::Error("save file {} is unusable ({}) and could not be set aside", SavePath(), reason);
+void ExtraDataManager::DateGemDeal() {
+    // Dated only once the deal is on disk: a date with the old lists still in the file would
+    // bring back yesterday's gems.
+    _gemDealUndated = false;
+    if (!GemDateIsCurrent(StoredGemDate()))
+        engine::Prefs::Shared().SetString(kGemDateKey, engine::FormatShortDate(engine::Time::Today()));
 }
 
 void ExtraDataManager::LoadGame(bool constructPlayerData) {
-    if (!DataExist()) {
+    if (saveDirectory.empty()) {
         engine::Log::Info("No save data");
         return;
     }
-    const std::optional<std::string> text = engine::ReadFile(SavePath());
-    if (!text) {
-        KeepCorruptFile("cannot be read");
-        return;
-    }
-    auto parsed = ReadSaveText(*text);
-    if (auto* reason = std::get_if<std::string>(&parsed)) {
-        KeepCorruptFile(*reason);
-        return;
-    }
-    auto record = std::make_shared<SaveData>(std::move(std::get<SaveData>(parsed)));
+    _store.SetPath(SavePath());
+    std::optional<SaveData> loaded = _store.Load();
+    if (!loaded) return;
+    auto record = std::make_shared<SaveData>(std::move(*loaded));
 
     SetMoney(record->money);
     SetGem(record->gem);
@@ -225,22 +256,16 @@ void ExtraDataManager::LoadGame(bool constructPlayerData) {
 }
 
 void ExtraDataManager::ApplyGemDay(SaveData& record) {
-    engine::Prefs& prefs = engine::Prefs::Shared();
-    const engine::DateTime today = engine::Time::Today();
-    if (prefs.HasKey(kGemDateKey)) {
-        const std::string stored = prefs.GetString(kGemDateKey);
-        if (auto date = engine::ParseShortDate(stored)) {
-            // A stored date after today (the clock was set back) keeps today's pickups too.
-            if (today.ToUnix() - date->ToUnix() < kSecondsPerDay) {
-                gemInMap = record.gemInMap;
-                return;
-            }
-        } else {
-            engine::Log::Warning("\"{}\" holds \"{}\", not a date; gem pickups are dealt again", kGemDateKey,
-                                 stored);
-        }
+    const std::optional<engine::DateTime> stored = StoredGemDate();
+    if (GemDateIsCurrent(stored)) {
+        gemInMap = record.gemInMap;
+        return;
     }
-    prefs.SetString(kGemDateKey, engine::FormatShortDate(today));
+    if (!stored && engine::Prefs::Shared().HasKey(kGemDateKey))
+        engine::Log::Warning("\"{}\" holds \"{}\", not a date; gem pickups are dealt again", kGemDateKey,
+                             engine::QuoteInput(engine::Prefs::Shared().GetString(kGemDateKey)));
+    // A new day: every map deals again at its next stage start. "GemDate" stays as it is until
+    // a deal has been saved, so every load before that sees the new day too.
     gemInMap.clear();
 }
 

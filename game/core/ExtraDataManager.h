@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/SaveData.h"
+#include "game/core/SaveStore.h"
 #include "game/missions/DailyQuestInfo.h"
 #include "game/player/CharacterModelInfo.h"
 #include "game/ui/ShopItem.h"
@@ -39,6 +40,10 @@ public:
     void SetMoney(int value);
     int Gem() const { return _gem; }
     void SetGem(int value);
+    // Rewards and prices: the sum stops at the int limits instead of wrapping. Taking more
+    // than there is leaves a negative balance; callers check a price first.
+    void AddMoney(int amount);
+    void AddGem(int amount);
 
     const std::string& CurrentModelID() const { return _currentModelID; }
     // Ignored unless the registry has a character with that ID.
@@ -62,6 +67,8 @@ public:
 
     // Indexes of the active map's gem pickups still on offer today; null when none were dealt.
     std::vector<int>* GetGemData();
+    // Stores the active map's deal of the day; the next save that lands also dates the deal
+    // ("GemDate"), so later loads that day keep the lists.
     void UpdateGemData(std::vector<int> activeList);
     void RemoveGem(int index);
 
@@ -95,14 +102,16 @@ public:
     void Awake() override;
 
 private:
-    void KeepCorruptFile(const std::string& reason);
     void ApplyGemDay(SaveData& record);
+    void DateGemDeal();
     engine::Routine AutoSave();
     engine::Routine SetUpPlayer(std::shared_ptr<SaveData> record);
 
     int _money = 0;
     int _gem = 0;
     std::string _currentModelID = "Char00";
+    SaveStore _store;
+    bool _gemDealUndated = false; // a map dealt since the last save that landed
 
     static inline engine::Ref<ExtraDataManager> _instance;
 };

@@ -54,13 +54,22 @@ void ExtraStageManager::DealGems() {
         profile.UpdateGemData(std::move(list));
         StartRoutine(SaveAtEndOfFrame());
     }
-    for (int index : *profile.GetGemData()) {
-        // The list comes from the save file; an index this map does not have is skipped.
-        if (index < 0 || index >= int(gemCollectibles.size()) || !gemCollectibles[size_t(index)]) {
-            engine::Log::Warning("gem pickup {} is not in this map; skipped", index);
-            continue;
-        }
+    // A saved list may name pickups this map lacks (the map changed); they are dropped from
+    // the profile's list, so they are neither reported nor saved again at every stage start.
+    std::vector<int>& list = *profile.GetGemData();
+    std::vector<bool> shown(gemCollectibles.size());
+    std::size_t kept = 0;
+    for (int index : list) {
+        const bool here = index >= 0 && index < int(gemCollectibles.size()) && gemCollectibles[size_t(index)];
+        if (!here || shown[size_t(index)]) continue;
+        shown[size_t(index)] = true;
         gemCollectibles[size_t(index)]->GetGameObject().SetActive(true);
+        list[kept++] = index;
+    }
+    if (kept < list.size()) {
+        engine::Log::Warning("{} saved gem pickups of {} are not in this map or repeat; dropped",
+                             list.size() - kept, engine::Engine::Get().GetScenes().ActiveSceneName());
+        list.resize(kept);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "kits/sdk/Reachability.h"
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace game {
 
@@ -17,6 +18,7 @@ namespace {
 struct RewardRequest {
     AdRewardCallback OnRewarded;
     std::string placement;
+    bool settled = false; // paid once at most, whatever calls back
 };
 
 } // namespace
@@ -139,7 +141,7 @@ int AdManager::ShowAdsReward(AdRewardCallback OnRewarded, std::string_view place
     RewardAdStatus result;
     if (IsReady()) {
         completion = [request](int x) {
-            if (!request->OnRewarded) return;
+            if (!request->OnRewarded || std::exchange(request->settled, true)) return;
             Analytics::LogEventWatchVideo(request->placement);
             Analytics::LogEventByName(request->placement);
             request->OnRewarded(x);
@@ -158,7 +160,7 @@ int AdManager::ShowAdsReward(AdRewardCallback OnRewarded, std::string_view place
         }
         m->SetBackupInter();
         completion = [request](int x) {
-            if (request->OnRewarded) request->OnRewarded(x);
+            if (request->OnRewarded && !std::exchange(request->settled, true)) request->OnRewarded(x);
         };
         kind = InterstitialAd;
         result = RewardAdStatus::ShowInterstitialReward;

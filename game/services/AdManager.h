@@ -30,7 +30,9 @@ public:
     AdCallback onOpening;
     AdCallback onClosed;
     AdCallback onLeavingApplication;
-    AdRewardCallback onGetReward; // the mediation layer calls it with 1 when a reward is earned
+    // The reward of the rewarded request being shown: the mediation layer takes it when it shows
+    // that request's advert and calls it with 1 once that advert has earned it.
+    AdRewardCallback onGetReward;
 
     // Finds the mediation layer on the first child and starts it; once, after consent.
     void Init();

@@ -1,7 +1,9 @@
 #pragma once
 // What the advert service needs of the ad-mediation layer. The layer answers on the main
-// thread and, when a rewarded video reaches its reward point and closes or a backup
-// interstitial closes, calls AdManager::Instance()->onGetReward with 1 (never with 0).
+// thread. Showing a rewarded video or a backup interstitial, it takes the reward registered as
+// AdManager::Instance()->onGetReward for that advert alone, and calls it with 1 (never with 0)
+// when that video reaches its reward point and closes or that interstitial closes. While one
+// of its full-screen adverts opens or shows, nothing counts as loaded.
 #include <string>
 #include <string_view>
 

@@ -1,12 +1,18 @@
 #pragma once
-// The tutorial spotlight: lifts one HUD element onto an overlay canvas above a dimming
-// background, puts a ring and a pointing hand on it, and puts everything back afterwards.
+// The tutorial spotlight: lifts one HUD element onto its own overlay canvas above the HUD and a
+// dimming background, frames it with a ring and points at it with an arrow from beside, and
+// puts everything back afterwards. The ring and the arrow live on the overlay, never on the
+// target: they follow its rectangle every frame without covering it, and survive its
+// destruction for the next focus.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include <optional>
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -22,10 +28,17 @@ public:
 
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::Button> background;
+    // An arrow whose tip is its pivot and which points left (-x) unturned.
     engine::Ref<engine::GameObject> pointer;
-    engine::Ref<engine::Image> ring;
+    // A frame of thin bars whose inside is left clear; it is sized to the target plus
+    // `ringGap` and `ringThickness` on every side.
+    engine::Ref<engine::RectTransform> ring;
     engine::Ref<engine::Button> lastFocusButton;
     std::optional<UIElementTransformData> lastFocusElement;
+
+    float ringGap = 6;       // overlay units between the target's edge and the ring
+    float ringThickness = 6; // the ring's bars
+    float pointerGap = 14;   // between the ring and the arrow's tip
 
     // Restores any element focused before, then lifts `target` where it stands on screen.
     void Focus(engine::Transform& target, bool useRing, bool usePointer, bool useBG);
@@ -35,11 +48,14 @@ public:
     void SetRingColor(const engine::Color& color);
     void SetCanvasOrder(int order);
 
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     engine::Transform* Overlay() const { return canvas ? &canvas->GetTransform() : nullptr; }
     void SetShown(bool ringOn, bool pointerOn, bool backgroundOn);
+    // Moves the ring and the arrow to the target's rectangle as it is now on screen.
+    void Follow(const engine::RectTransform& target);
     engine::EventHandle unfocusHandle = 0;
 };
 

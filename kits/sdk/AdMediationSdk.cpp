@@ -67,10 +67,15 @@ void AdMediationSdk::Init(const std::string& key, const std::vector<std::string>
 
 void AdMediationSdk::CompleteInit() {
     if (!Reachability::IsReachable()) {
-        engine::Log::Warning("ad mediation: no network to start; trying again in {} s", control.retryDelay);
-        calls.After(control.retryDelay, [this] { CompleteInit(); });
+        if (initRetry.Failures() == 0)
+            engine::Log::Warning("ad mediation: no network to start; trying again, waits doubling up to {} s",
+                                 control.maxRetryDelay);
+        initRetry.firstWait = control.retryDelay;
+        initRetry.maxWait = control.maxRetryDelay;
+        calls.After(initRetry.NextWait(), [this] { CompleteInit(); });
         return;
     }
+    initRetry.Reset();
     initialised = true;
     initializationCompleted.Raise();
     if (UnitEnabled(AdFormat::RewardedVideo) && rewarded.state == SlotState::Idle)
@@ -111,9 +116,21 @@ bool AdMediationSdk::UnitEnabled(AdFormat format) const {
     return units.contains(std::string_view(UnitName(format)));
 }
 
+int AdMediationSdk::LoadsStarted(AdFormat format) const {
+    switch (format) {
+    case AdFormat::RewardedVideo:
+        return rewarded.loadsStarted;
+    case AdFormat::Banner:
+        return banner.loadsStarted;
+    default:
+        return interstitial.loadsStarted;
+    }
+}
+
 void AdMediationSdk::StartLoad(AdFormat format) {
     Slot& slot = SlotFor(format);
     slot.state = SlotState::Loading;
+    ++slot.loadsStarted;
     const std::uint64_t generation = ++slot.generation;
     calls.After(control.loadLatency, [this, format, generation] { FinishLoad(format, generation); });
 }
@@ -143,6 +160,11 @@ void AdMediationSdk::FinishLoad(AdFormat format, std::uint64_t generation) {
     switch (format) {
     case AdFormat::RewardedVideo:
         slot.state = SlotState::Ready;
+        if (rewardedRetry.Failures() > 0)
+            engine::Log::Info("ad mediation: rewarded videos load again after {} failed loads",
+                              rewardedRetry.Failures());
+        rewardedRetry.Reset();
+        rewardedProblem.clear();
         ReportAvailability();
         break;
     case AdFormat::Interstitial:
@@ -162,13 +184,21 @@ void AdMediationSdk::FinishLoad(AdFormat format, std::uint64_t generation) {
 
 void AdMediationSdk::LoadFailed(AdFormat format, const AdError& error) {
     switch (format) {
-    case AdFormat::RewardedVideo:
-        engine::Log::Info("ad mediation: rewarded video load failed ({}); trying again in {} s",
-                          error.ToString(), control.retryDelay);
-        calls.After(control.retryDelay, [this] {
-            if (initialised && rewarded.state == SlotState::Idle) StartLoad(AdFormat::RewardedVideo);
-        });
+    case AdFormat::RewardedVideo: {
+        rewardedRetry.firstWait = control.retryDelay;
+        rewardedRetry.maxWait = control.maxRetryDelay;
+        const double wait = rewardedRetry.NextWait();
+        if (std::string problem = error.ToString(); problem != rewardedProblem) {
+            engine::Log::Info("ad mediation: rewarded videos do not load ({}); trying again, waits doubling "
+                              "up to {} s",
+                              problem, control.maxRetryDelay);
+            rewardedProblem = std::move(problem);
+        }
+        if (rewardedRetryPending) break;
+        rewardedRetryPending = true;
+        calls.After(wait, [this] { RetryRewardedLoad(); });
         break;
+    }
     case AdFormat::Interstitial:
         interstitialLoadFailed.Raise(error);
         break;
@@ -176,6 +206,11 @@ void AdMediationSdk::LoadFailed(AdFormat format, const AdError& error) {
         bannerLoadFailed.Raise(error);
         break;
     }
+}
+
+void AdMediationSdk::RetryRewardedLoad() {
+    rewardedRetryPending = false;
+    if (initialised && rewarded.state == SlotState::Idle) StartLoad(AdFormat::RewardedVideo);
 }
 
 bool AdMediationSdk::IsRewardedVideoAvailable() const {

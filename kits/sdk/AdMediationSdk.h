@@ -7,6 +7,7 @@
 #include "kits/sdk/AdScreen.h"
 #include "kits/sdk/AdTypes.h"
 #include "kits/sdk/DelayedCalls.h"
+#include "kits/sdk/RetryBackoff.h"
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -33,7 +34,10 @@ struct AdNetworkInstance {
 struct MediationControl {
     float fillRate = 1;     // chance that a load finds an advert
     double loadLatency = 1; // seconds from a request to its answer (also for Init)
-    double retryDelay = 5;  // the SDK's own wait before loading a rewarded video again
+    // The SDK's own first wait before loading a rewarded video again (or starting again without
+    // network); each failure in a row doubles it up to maxRetryDelay.
+    double retryDelay = 2;
+    double maxRetryDelay = 60;
     bool failNextLoad = false;
     bool failNextShow = false;
     double videoLength = 15; // rewarded video
@@ -63,6 +67,8 @@ public:
     void OnApplicationPause(bool paused);
 
     bool IsInitialised() const { return initialised; }
+    // Loads of one format started so far, retries included.
+    int LoadsStarted(AdFormat format) const;
     const std::string& UserId() const { return userId; }
     bool HasConsent() const { return consent; }
     bool IsPaused() const { return paused; }
@@ -129,6 +135,7 @@ private:
         SlotState state = SlotState::Idle;
         AdNetworkInstance instance;
         std::uint64_t generation = 0;
+        int loadsStarted = 0;
     };
     Slot& SlotFor(AdFormat format);
     const char* UnitName(AdFormat format) const;
@@ -138,6 +145,7 @@ private:
     std::optional<AdError> LoadOutcome();
     void LoadFailed(AdFormat format, const AdError& error);
     void CompleteInit();
+    void RetryRewardedLoad();
     void ReportAvailability();
     void OnNetworkChanged(bool reachable);
     std::optional<AdError> ShowRefusal(AdFormat format);
@@ -159,6 +167,9 @@ private:
     std::string appKey;
     std::set<std::string, std::less<>> units;
     Slot rewarded, interstitial, banner;
+    RetryBackoff initRetry, rewardedRetry;
+    bool rewardedRetryPending = false; // one retry loop, however many loads fail meanwhile
+    std::string rewardedProblem;       // logged once until it changes or a load succeeds
     bool pendingInterstitial = false;
     bool bannerRequested = false;
     bool bannerHasAd = false;

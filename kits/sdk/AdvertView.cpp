@@ -19,33 +19,39 @@ engine::Color NetworkColour(const std::string& network) {
 
 void AdvertView::Build(engine::Transform& parent) {
     using namespace overlay;
-    engine::Image& backdrop = Panel("Advert", parent, {0, 0}, {0, 0}, {0, 0}, engine::Color::Black());
+    engine::Image& backdrop = Panel("Advert", parent, {.stretch = true}, engine::Color::Black());
     root = &backdrop.GetGameObject();
     // A tap anywhere on the advert but the close button is a tap on the advert.
     backdrop.GetGameObject().AddComponent<engine::Button>().onClick.Add([] { AdScreen::Get().Click(); });
 
     engine::Image& art =
-        Panel("Creative", backdrop.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1280, 720}, engine::Color::White());
+        Panel("Creative", backdrop.GetTransform(), {.size = {1280, 720}}, engine::Color::White());
     art.raycastTarget = false;
     creative = &art;
     caption = &Label("Caption", art.GetTransform(), "", 64);
 
-    engine::RectTransform& corner = Place("Countdown", backdrop.GetTransform(), {0, 1}, {48, -40}, {900, 90});
+    engine::RectTransform& corner =
+        engine::CreateUIObject("Countdown", backdrop.GetTransform(),
+                               {.anchor = {0, 1}, .pivot = {0, 1}, .position = {48, -40}, .size = {900, 90}});
     engine::Text& count = corner.GetGameObject().AddComponent<engine::Text>();
     count.SetRichText(false);
     count.SetFontSize(48);
     count.alignment = engine::TextAnchor::MiddleLeft;
     countdown = &count;
 
-    engine::Image& bar = Panel("Progress", backdrop.GetTransform(), {0.5f, 0}, {0, 24}, {1800, 12},
-                               engine::Color{1, 0.8f, 0.2f, 1});
+    engine::Image& bar =
+        Panel("Progress", backdrop.GetTransform(),
+              {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 24}, .size = {1800, 12}},
+              engine::Color{1, 0.8f, 0.2f, 1});
     bar.raycastTarget = false;
     bar.type = engine::ImageType::Filled;
     bar.fillMethod = engine::FillMethod::Horizontal;
     progress = &bar;
 
-    closeButton = &LabelledButton("Close", backdrop.GetTransform(), {1, 1}, {-40, -40}, {120, 120}, "X",
-                                  [] { AdScreen::Get().Close(); });
+    closeButton =
+        &LabelledButton("Close", backdrop.GetTransform(),
+                        {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-40, -40}, .size = {120, 120}}, "X",
+                        [] { AdScreen::Get().Close(); });
 }
 
 void AdvertView::Sync(engine::Transform& parent, const AdScreen& screen) {

@@ -166,7 +166,7 @@ void AppOpenAdSdk::ShowNow(const std::shared_ptr<AppOpenAd>& ad) {
 
 void AppOpenAdSdk::OnInput() {
     calls.Tick();
-    workers->Reap();
+    workers->Settle();
 }
 
 } // namespace sdk

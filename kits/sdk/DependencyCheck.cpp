@@ -53,8 +53,6 @@ Task<DependencyStatus> DependencyCheck::CheckAndFixDependenciesAsync() {
 }
 
 void DependencyCheck::OnInput() {
-    workers->Reap();
-    if (requests.empty()) return;
     const double now = engine::Time::RealtimeSinceStartup() + 1e-9;
     for (size_t i = 0; i < requests.size();) {
         if (requests[i].due > now) {
@@ -73,6 +71,7 @@ void DependencyCheck::OnInput() {
             source.SetResult(how.forcedStatus ? *how.forcedStatus : CheckDataFolder(dir));
         });
     }
+    workers->Settle();
 }
 
 } // namespace sdk

@@ -11,13 +11,15 @@ void DialogView::Build(engine::Transform& parent, const Prompt& prompt) {
     if (root) engine::DestroyImmediate(root.Get());
     buttons.clear();
     // The dimmed screen takes every tap, so nothing under the dialog reacts meanwhile.
-    engine::Image& dim = Panel("Dialog", parent, {0, 0}, {0, 0}, {0, 0}, engine::Color{0, 0, 0, 0.6f});
+    engine::Image& dim = Panel("Dialog", parent, {.stretch = true}, engine::Color{0, 0, 0, 0.6f});
     root = &dim.GetGameObject();
     dim.GetTransform().SetAsLastSibling(); // above an advert that may be showing
-    engine::Image& panel = Panel("Panel", dim.GetTransform(), {0.5f, 0.5f}, {0, 0}, {1200, 560},
-                                 engine::Color{0.96f, 0.96f, 0.96f, 1});
+    engine::Image& panel =
+        Panel("Panel", dim.GetTransform(), {.size = {1200, 560}}, engine::Color{0.96f, 0.96f, 0.96f, 1});
 
-    engine::RectTransform& top = Place("Title", panel.GetTransform(), {0.5f, 1}, {0, -40}, {1100, 80});
+    engine::RectTransform& top = engine::CreateUIObject(
+        "Title", panel.GetTransform(),
+        {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -40}, .size = {1100, 80}});
     engine::Text& heading = top.GetGameObject().AddComponent<engine::Text>();
     heading.SetRichText(false);
     heading.SetText(prompt.title);
@@ -25,7 +27,8 @@ void DialogView::Build(engine::Transform& parent, const Prompt& prompt) {
     heading.color = engine::Color{0.1f, 0.1f, 0.1f, 1};
     title = &heading;
 
-    engine::RectTransform& body = Place("Message", panel.GetTransform(), {0.5f, 0.5f}, {0, 40}, {1100, 240});
+    engine::RectTransform& body =
+        engine::CreateUIObject("Message", panel.GetTransform(), {.position = {0, 40}, .size = {1100, 240}});
     engine::Text& message = body.GetGameObject().AddComponent<engine::Text>();
     message.SetRichText(false);
     message.SetText(prompt.message);
@@ -38,9 +41,10 @@ void DialogView::Build(engine::Transform& parent, const Prompt& prompt) {
     const float rowWidth = width * float(n) + gap * float(n - 1);
     for (int i = 0; i < int(prompt.choices.size()); ++i) {
         const float x = -rowWidth / 2 + width / 2 + float(i) * (width + gap);
-        buttons.emplace_back(&LabelledButton("Choice", panel.GetTransform(), {0.5f, 0}, {x, 50}, {width, 100},
-                                             prompt.choices[size_t(i)],
-                                             [i] { PromptScreen::Get().Answer(i); }));
+        buttons.emplace_back(&LabelledButton(
+            "Choice", panel.GetTransform(),
+            {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {x, 50}, .size = {width, 100}},
+            prompt.choices[size_t(i)], [i] { PromptScreen::Get().Answer(i); }));
     }
 }
 

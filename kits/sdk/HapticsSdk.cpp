@@ -27,7 +27,7 @@ const char* HapticPatternName(HapticPattern pattern) {
     return "?";
 }
 
-HapticFeel FeelOf(HapticPattern pattern) {
+engine::RumbleFeel FeelOf(HapticPattern pattern) {
     switch (pattern) {
     case HapticPattern::Selection:
         return {0.0f, 0.25f, 20};
@@ -51,16 +51,12 @@ HapticFeel FeelOf(HapticPattern pattern) {
     return {};
 }
 
-HapticsSdk::HapticsSdk() {
-    if (!engine::Engine::Get().IsHeadless()) device = MakeGamepadRumble();
-}
-
 HapticsSdk& HapticsSdk::Get() {
     return engine::Engine::Get().GetSystem<HapticsSdk>();
 }
 
 void HapticsSdk::Play(HapticPattern pattern) {
-    const int reached = device ? device->Rumble(FeelOf(pattern)) : 0;
+    const int reached = engine::RumbleSystem::Get().Play(FeelOf(pattern));
     if (played.size() >= kKept) played.pop_front();
     played.push_back(HapticRecord{pattern, engine::Time::RealtimeSinceStartup(), reached});
 }

@@ -1,6 +1,6 @@
 #include "kits/sdk/RemoteConfigSdk.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include "kits/sdk/Reachability.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -107,7 +107,7 @@ void RemoteConfigSdk::OnInput() {
             Serve(source, path, reachable, fail, at, when);
         });
     }
-    workers->Reap();
+    workers->Settle();
 }
 
 void RemoteConfigSdk::Serve(TaskSource<> source, std::string path, bool reachable, bool fail, double at,
@@ -120,9 +120,9 @@ void RemoteConfigSdk::Serve(TaskSource<> source, std::string path, bool reachabl
         error = "the configuration server answered with an error";
     } else if (path.empty()) {
         error = "no configuration server file is set";
-    } else if (auto text = engine::ReadFile(path); !text) {
-        error = fmt::format("cannot read the configuration server file {}", path);
-    } else if (values = ParseServerDocument(*text, error); !values) {
+    } else if (engine::FileText file = engine::ReadBoundedFile(path, engine::FileCap::kRemoteConfig); !file) {
+        error = fmt::format("cannot read the configuration server file {}", file.error);
+    } else if (values = ParseServerDocument(*file.text, error); !values) {
         error = fmt::format("{} is not a configuration document: {}", path, error);
     }
     {
@@ -209,6 +209,11 @@ void RemoteConfigSdk::SetDefaults(std::map<std::string, std::string> values) {
 
 std::optional<std::map<std::string, std::string>>
 RemoteConfigSdk::ParseServerDocument(const std::string& text, std::string& error) {
+    // The parser and the dump below recurse; a hostile document must not reach them.
+    if (!engine::JsonNestingWithin(text, engine::kJsonMaxDepth)) {
+        error = fmt::format("nested deeper than {} levels", engine::kJsonMaxDepth);
+        return std::nullopt;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         error = "malformed JSON";

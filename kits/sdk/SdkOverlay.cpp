@@ -60,9 +60,11 @@ void SdkOverlay::SyncBanner() {
     }
     if (!banner) {
         // The standard banner, scaled from its density-independent size to the reference screen.
-        engine::Image& strip = overlay::Panel("Banner", Root(), {0.5f, top ? 1.0f : 0.0f}, {0, 0},
-                                              {float(size.width) * 2.25f, float(size.height) * 2.25f},
-                                              engine::Color{0.93f, 0.93f, 0.93f, 1});
+        const engine::Vector2 edge{0.5f, top ? 1.0f : 0.0f};
+        engine::Image& strip = overlay::Panel(
+            "Banner", Root(),
+            {.anchor = edge, .pivot = edge, .size = {float(size.width) * 2.25f, float(size.height) * 2.25f}},
+            engine::Color{0.93f, 0.93f, 0.93f, 1});
         strip.GetGameObject().AddComponent<engine::Button>().onClick.Add(
             [] { AdMediationSdk::Get().ClickBanner(); });
         overlay::Label("Label", strip.GetTransform(), "Advert", 40).color =

@@ -1,6 +1,7 @@
 #include "kits/sdk/SdkSettings.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileRead.h"
 #include <nlohmann/json.hpp>
 
 namespace sdk {
@@ -28,6 +29,10 @@ const nlohmann::json& RequireObject(const nlohmann::json& doc, const char* key) 
 } // namespace
 
 std::optional<SdkSettings> SdkSettings::Parse(std::string_view json, std::string& error) {
+    if (!engine::JsonNestingWithin(json, engine::kJsonMaxDepth)) {
+        error = fmt::format("the document nests deeper than {} levels", engine::kJsonMaxDepth);
+        return std::nullopt;
+    }
     try {
         const auto doc = nlohmann::json::parse(json);
         if (!doc.is_object()) throw std::runtime_error("the document must be an object");
@@ -51,13 +56,13 @@ std::optional<SdkSettings> SdkSettings::Parse(std::string_view json, std::string
 }
 
 bool SdkSettings::Load(const std::string& path) {
-    auto text = engine::ReadFile(path);
-    if (!text) {
-        engine::Log::Error("sdk settings: cannot read {}", path);
+    const engine::FileText file = engine::ReadBoundedFile(path, engine::FileCap::kSettings);
+    if (!file) {
+        engine::Log::Error("sdk settings: cannot read {}", file.error);
         return false;
     }
     std::string error;
-    auto parsed = Parse(*text, error);
+    auto parsed = Parse(*file.text, error);
     if (!parsed) {
         engine::Log::Error("sdk settings: {} is not usable: {}", path, error);
         return false;

@@ -56,10 +56,18 @@ public:
             fn(self);
     }
     // Blocks until the task has finished. Never on the main thread: completions may need its
-    // frames to arrive.
+    // frames to arrive. A lockstep job steps aside meanwhile and resumes in a later Settle.
     void Wait() const {
+        std::shared_ptr<WorkerThreads::Job> job = WorkerThreads::CurrentLockstepJob();
         std::unique_lock<std::mutex> lock(state->mutex);
+        if (state->status != TaskStatus::Running) return;
+        if (job) {
+            state->parked.push_back(job);
+            WorkerThreads::Park(job);
+        }
         state->finished.wait(lock, [&] { return state->status != TaskStatus::Running; });
+        lock.unlock();
+        if (job) WorkerThreads::AwaitTurn(job);
     }
 
 private:
@@ -71,6 +79,7 @@ private:
         std::optional<T> result;
         std::string error;
         std::vector<Continuation> continuations;
+        std::vector<std::shared_ptr<WorkerThreads::Job>> parked; // lockstep jobs in Wait
         std::weak_ptr<WorkerThreads> workers;
     };
     explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
@@ -95,6 +104,7 @@ public:
 private:
     bool Finish(TaskStatus status, std::optional<T> value, std::string error) {
         std::vector<typename Task<T>::Continuation> run;
+        std::vector<std::shared_ptr<WorkerThreads::Job>> parked;
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             if (state->status != TaskStatus::Running) return false;
@@ -102,7 +112,11 @@ private:
             state->result = std::move(value);
             state->error = std::move(error);
             run.swap(state->continuations);
+            parked.swap(state->parked);
         }
+        // Woken here, not when their threads notice, so the Settle that resumes them is fixed.
+        for (auto& job : parked)
+            WorkerThreads::Wake(job);
         state->finished.notify_all();
         Task<T> task(state);
         for (auto& fn : run)

@@ -2,7 +2,7 @@
 // A headless engine drawn by the real GL renderer into a window on a private X server, so a
 // test can build a scene and read back the pixels a player would see.
 #include "app/gl/FrameRenderer.h"
-#include "app/window/SdlWindow.h"
+#include "app/platform/SdlWindow.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/TestEngine.h"
 #include <memory>

@@ -1,5 +1,5 @@
 #include "app/gl/FrameRenderer.h"
-#include "app/window/SdlWindow.h"
+#include "app/platform/SdlWindow.h"
 #include "tests/app/XvfbDisplay.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Tags.h"
 #include "engine/render/Camera.h"
 #include "tests/app/ClientFixture.h"
 

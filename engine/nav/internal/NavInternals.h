@@ -1,7 +1,7 @@
 #pragma once
 // Private to the .cpp files of engine/nav: the Recast and Detour objects behind the mesh.
+#include "engine/core/Bounds.h"
 #include "engine/nav/NavigationWorld.h"
-#include "engine/render/Bounds.h"
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>

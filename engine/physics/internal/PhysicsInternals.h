@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
@@ -33,6 +34,8 @@ inline Quaternion FromBt(const btQuaternion& q) {
 inline btTransform MakeBtTransform(const Vector3& p, const Quaternion& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
+
+class CharacterCapsule;
 
 namespace detail {
 
@@ -103,6 +106,8 @@ struct PairState {
     bool graceful = false;
     bool missed = false;
     std::vector<ContactRecord> contacts;
+    // With reused callback records: what each side's hooks are handed, for as long as it touches.
+    std::unique_ptr<Collision> recordA, recordB;
 };
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
@@ -111,8 +116,39 @@ struct PendingEvent {
     EventKind kind;
     Ref<Collider> a, b;
     Ref<Rigidbody> bodyA, bodyB;
-    int collisionA = -1, collisionB = -1; // slots in the collision pool
-    bool departure = false;               // a side left the world: tell every component
+    const Collision* collisionA = nullptr; // what each side is handed; null: built at delivery
+    const Collision* collisionB = nullptr;
+    bool departure = false; // a side left the world: tell every component
+};
+
+// A QueryFilter with its trigger rule decided.
+struct QuerySeen {
+    int mask = 0;
+    bool triggers = false;
+    const Rigidbody* body = nullptr;
+    const Collider* collider = nullptr;
+    bool solidOnly = false; // static colliders and kinematic bodies only (push-out)
+};
+
+// A joint's Bullet constraint, made when both its bodies are in the world.
+struct JointProxy {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btRigidBody* a = nullptr; // the joint's own body
+    btRigidBody* b = nullptr; // the connected body, or Bullet's fixed body for the world
+    bool framed = false;      // the frames below were taken
+    bool connected = false;   // a connected body was given when they were
+    btTransform localA = btTransform::getIdentity(); // joint frame in the own object's frame
+    btTransform localB = btTransform::getIdentity(); // in the connected object's, or the world
+    size_t index = 0;
+};
+
+// The first surface a mover's sweep runs into.
+struct SweepResult {
+    float distance = 0;
+    Vector3 normal{0, 1, 0}; // out of the surface, towards the mover
+    Vector3 point{0, 0, 0};
+    Collider* collider = nullptr;
 };
 
 struct MeshShapeData {
@@ -147,8 +183,13 @@ struct PhysicsWorld::Impl {
     std::unordered_map<detail::PairKey, size_t, detail::PairKeyHash> pairIndex;
     std::vector<detail::PendingEvent> departures;
     std::vector<detail::PendingEvent> events;
-    std::vector<Collision> collisionPool;
-    int collisionsUsed = 0;
+    // Collision records. Fresh ones (reuse off) live through the step after their own: the
+    // lists take turns. Reused ones belong to their pair; a parting pair's go to `parted` for its
+    // exit hooks and then to `spare` for the next pair that meets.
+    std::vector<std::unique_ptr<Collision>> freshRecords[2];
+    std::uint64_t recordTurn = 0;
+    std::vector<std::unique_ptr<Collision>> parted;
+    std::vector<std::unique_ptr<Collision>> spare;
     std::deque<std::vector<Ref<Component>>> targets; // one list per nesting level of delivery
     size_t deliveryDepth = 0;
     std::uint64_t stepCount = 0;
@@ -186,13 +227,26 @@ struct PhysicsWorld::Impl {
     void Deliver(const detail::PendingEvent& e);
     void DeliverTo(Collider& receiver, Rigidbody* body, detail::EventKind kind, Collider& other,
                    const Collision* collision, bool everyComponent);
-    int FillCollision(const detail::PairState& p, bool forA, bool withContacts);
+    Collision& RecordFor(detail::PairState& p, bool forA);
+    const Collision* FillCollision(detail::PairState& p, bool forA, bool withContacts);
     Vector3 VelocityAt(const Collider* c, const Vector3& point) const;
 
     // Look-ups.
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
-    bool PassesQuery(const Collider& c, int mask, bool hitTriggers) const;
-    bool ResolveHitTriggers(QueryTriggerInteraction q) const;
+    bool PassesQuery(const Collider& c, const detail::QuerySeen& seen) const;
+    detail::QuerySeen Resolve(const QueryFilter& filter) const;
+    // A capsule's sweep for movers: surfaces it only touches at the start, or leaves, are passed.
+    bool SweepInto(const CapsuleVolume& capsule, const Vector3& dir, float distance,
+                   const detail::QuerySeen& seen, detail::SweepResult& out);
+
+    std::vector<CharacterCapsule*> capsules; // moved before each step, in the order they came
+
+    // Joints.
+    std::vector<std::unique_ptr<detail::JointProxy>> joints;
+    void SyncJoints();
+    void DropConstraintsOn(const btRigidBody& body);
+    void DropConstraint(detail::JointProxy& j);
+    bool JointFrames(const detail::JointProxy& j, btTransform& worldA, btTransform& worldB) const;
 };
 
 } // namespace engine

@@ -13,7 +13,7 @@ bool MenuPointer::PrimaryOverUI() {
     const auto& input = engine::InputSystem::Get();
     const engine::Touch* t = input.GetTouchscreen().PrimaryTouch();
     const engine::Vector2 p = t ? t->position : input.GetMouse().Position();
-    return engine::Engine::Get().GetSystem<engine::EventSystem>().IsScreenPointOverUI(p);
+    return engine::EventSystem::Get().IsScreenPointOverUI(p);
 }
 
 bool MenuPointer::TapAt(const engine::Vector2& screenPoint, float maxDistance) {
@@ -21,8 +21,8 @@ bool MenuPointer::TapAt(const engine::Vector2& screenPoint, float maxDistance) {
     if (!cam) return false;
     const engine::Ray ray = cam->ScreenPointToRay(engine::Vector3(screenPoint, 0));
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray, hit, maxDistance, engine::LayerMask::DefaultRaycastLayers,
-                                  engine::QueryTriggerInteraction::Collide))
+    if (!engine::Physics::Raycast(ray, hit, maxDistance,
+                                  {.triggers = engine::QueryTriggerInteraction::Collide}))
         return false;
     for (engine::GameObject* g = hit.GetGameObject(); g; g = g->Parent()) {
         for (const auto& c : g->Components()) {

@@ -92,7 +92,7 @@ void CameraController::Place() {
     const engine::Vector3 from = target->Position();
     const engine::Vector3 forward = rig.Forward();
     const int mask = engine::LayerMask::GetMask({"Default", "Obstacle"});
-    if (engine::Physics::Raycast(from, -forward, hit, cameraOffset, mask)) {
+    if (engine::Physics::Raycast(from, -forward, hit, cameraOffset, {.layerMask = mask})) {
         if (glm::distance(hit.point, rig.Position()) < kPullInDistance)
             rig.SetPosition(hit.point);
         else

@@ -2,8 +2,8 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/render/Resources.h"
 #include "tests/support/TestEngine.h"
 #include <cmath>
 #include <cstdlib>
@@ -199,22 +199,34 @@ TEST_F(AudioTest, WavFilesLoadAndBadOnesAreLoggedNotFatal) {
     EXPECT_EQ(log.Count("cannot read sound"), 2);
 }
 
+// A device that pulls nothing: while it is in place the clock no longer times the voices.
+class SilentDevice : public AudioBackend {
+public:
+    explicit SilentDevice(bool* started) : started(started) {}
+    const char* Name() const override { return "silent"; }
+    bool DrivesPlayback() const override { return true; }
+    int SampleRate() const override { return 22050; }
+    void Start() override { *started = true; }
+    bool* started;
+};
+
 TEST_F(AudioTest, TheDeviceOpensWhenThereIsOneAndTheGameGoesOnWithout) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioMixer& mixer = AudioMixer::Get();
     EXPECT_STREQ(mixer.Backend().Name(), "null");
-    if (mixer.OpenDevice()) {
-        EXPECT_STREQ(mixer.Backend().Name(), "sdl");
-        EXPECT_GT(mixer.Backend().SampleRate(), 0);
-        source->PlayOneShot(SynthClips::Get("click"));
-        mixer.CloseDevice();
-    }
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    LogCapture log;
-    EXPECT_FALSE(mixer.OpenDevice());
-    EXPECT_TRUE(log.Contains("no sound"));
+    bool started = false;
+    ASSERT_TRUE(mixer.OpenDevice(std::make_unique<SilentDevice>(&started)));
+    EXPECT_TRUE(started) << "the device starts once the mixer has it";
+    EXPECT_STREQ(mixer.Backend().Name(), "silent");
+    EXPECT_EQ(mixer.Backend().SampleRate(), 22050);
+    source->PlayOneShot(SynthClips::Get("click"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(source->IsPlaying()) << "the device, not the clock, moves the voices on";
+    mixer.CloseDevice();
     EXPECT_STREQ(mixer.Backend().Name(), "null");
-    ::unsetenv("SDL_AUDIODRIVER");
+
+    // The platform had no device to give.
+    EXPECT_FALSE(mixer.OpenDevice(nullptr));
+    EXPECT_STREQ(mixer.Backend().Name(), "null");
     source->PlayOneShot(SynthClips::Get("click"));
     RunSeconds(0.2f);
     EXPECT_FALSE(source->IsPlaying());

@@ -1,8 +1,7 @@
 #include "engine/core/GameObject.h"
+#include "engine/input/DesktopInputMapping.h"
 #include "engine/input/OnScreenJoystick.h"
-#include "engine/input/SdlInputMapping.h"
 #include "tests/engine/input/InputFixture.h"
-#include <SDL2/SDL.h>
 
 using namespace engine;
 
@@ -10,14 +9,7 @@ namespace {
 
 class DesktopMappingTest : public input_tests::InputTest {
 protected:
-    SdlInputMapping sdl;
-    void Key(SDL_Scancode code, bool down, bool repeat = false) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        e.key.repeat = repeat;
-        sdl.FeedSdlEvent(&e);
-    }
+    DesktopInputMapping desk;
     Vector2 Movement() { return In().StickValue("Movement"); }
 };
 
@@ -26,44 +18,38 @@ protected:
 TEST_F(DesktopMappingTest, DirectionKeysDriveTheMovementJoystick) {
     auto& stick = HudElement("Joystick", 0, 0, 400, 400).AddComponent<OnScreenJoystick>();
     stick.deadZone = 0;
-    Key(SDL_SCANCODE_W, true);
+    desk.KeyChanged(engine::Key::W, true);
     Frames(1);
     EXPECT_EQ(Movement(), Vector2(0, 1));
     EXPECT_FLOAT_EQ(stick.Vertical(), 1.0f);
     EXPECT_TRUE(In().GetKeyboard().IsPressed(engine::Key::W));
-    Key(SDL_SCANCODE_RIGHT, true);
+    desk.KeyChanged(engine::Key::RightArrow, true);
     Frames(1);
     EXPECT_FLOAT_EQ(stick.Horizontal(), std::sqrt(0.5f)) << "a diagonal is no faster";
     EXPECT_FLOAT_EQ(stick.Vertical(), std::sqrt(0.5f));
-    Key(SDL_SCANCODE_W, false);
-    Key(SDL_SCANCODE_A, true);
+    desk.KeyChanged(engine::Key::W, false);
+    desk.KeyChanged(engine::Key::A, true);
     Frames(1);
     EXPECT_EQ(Movement(), Vector2(0, 0)) << "left and right cancel";
-    Key(SDL_SCANCODE_A, false);
-    Key(SDL_SCANCODE_RIGHT, false);
+    desk.KeyChanged(engine::Key::A, false);
+    desk.KeyChanged(engine::Key::RightArrow, false);
     Frames(1);
     EXPECT_EQ(Movement(), Vector2(0, 0));
 }
 
-TEST_F(DesktopMappingTest, KeysOfTheActionMapWorkAsBoundAndRepeatsAreNoPresses) {
+TEST_F(DesktopMappingTest, KeysOfTheActionMapWorkAsBoundAndAllLetGoWithTheFocus) {
     auto asset = Combat();
     asset->Enable();
     input_tests::Counts jump, cursor;
     jump.Watch(*asset->FindAction("Jump"));
     cursor.Watch(*asset->FindAction("ActiveCursor"));
-    Key(SDL_SCANCODE_SPACE, true);
-    Key(SDL_SCANCODE_SPACE, true, true);
-    Key(SDL_SCANCODE_RCTRL, true);
-    Frames(1);
-    Key(SDL_SCANCODE_SPACE, true, true);
+    desk.KeyChanged(engine::Key::Space, true);
+    desk.KeyChanged(engine::Key::RightCtrl, true);
     Frames(1);
     EXPECT_EQ(jump.started, 1);
     EXPECT_EQ(cursor.started, 1);
     // Losing focus lets go of every key, so none stays held behind another window.
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    sdl.FeedSdlEvent(&focus);
+    desk.ReleaseAll();
     Frames(1);
     EXPECT_EQ(jump.canceled, 1);
     EXPECT_EQ(cursor.canceled, 1);
@@ -72,7 +58,6 @@ TEST_F(DesktopMappingTest, KeysOfTheActionMapWorkAsBoundAndRepeatsAreNoPresses) 
 
 TEST_F(DesktopMappingTest, TheLeftMouseButtonIsAFinger) {
     E().SetScreenSize(1280, 720);
-    DesktopInputMapping& desk = sdl.Desktop();
     desk.MouseMoved({900, 300});
     desk.MouseButtonChanged(MouseButton::Left, true);
     Frames(1);
@@ -88,14 +73,6 @@ TEST_F(DesktopMappingTest, TheLeftMouseButtonIsAFinger) {
     desk.MouseButtonChanged(MouseButton::Left, false);
     Frames(1);
     EXPECT_EQ(screen.GetTouch(0).phase, TouchPhase::Ended);
-    // Without a window the mapping takes window pixels as screen pixels, flipped upright.
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = 100;
-    move.motion.y = 20;
-    sdl.FeedSdlEvent(&move);
-    Frames(1);
-    EXPECT_EQ(In().GetMouse().Position(), Vector2(100, 700));
 }
 
 TEST_F(DesktopMappingTest, GamepadButtonsAndLeftStickWork) {
@@ -103,7 +80,6 @@ TEST_F(DesktopMappingTest, GamepadButtonsAndLeftStickWork) {
     asset->Enable();
     input_tests::Counts attack;
     attack.Watch(*asset->FindAction("Attack"));
-    DesktopInputMapping& desk = sdl.Desktop();
     desk.PadConnected(0, true);
     desk.PadButtonChanged(0, GamepadButton::ButtonEast, true);
     desk.PadAxisMoved(0, GamepadAxis::LeftX, -0.6f);
@@ -113,10 +89,10 @@ TEST_F(DesktopMappingTest, GamepadButtonsAndLeftStickWork) {
     EXPECT_EQ(Movement(), Vector2(-0.6f, 0));
     ASSERT_NE(In().CurrentGamepad(), nullptr);
     EXPECT_TRUE(In().CurrentGamepad()->IsPressed(GamepadButton::RightTrigger));
-    Key(SDL_SCANCODE_D, true);
+    desk.KeyChanged(engine::Key::D, true);
     Frames(1);
     EXPECT_EQ(Movement(), Vector2(1, 0)) << "held keys win over the stick";
-    Key(SDL_SCANCODE_D, false);
+    desk.KeyChanged(engine::Key::D, false);
     Frames(1);
     EXPECT_EQ(Movement(), Vector2(-0.6f, 0));
     // Unplugged mid-press: the action lets go and the stick rests.

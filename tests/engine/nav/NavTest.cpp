@@ -38,7 +38,7 @@ protected:
         EngineTest::SetUp();
         E().GetScenes().CreateEmptyScene("Test");
     }
-    NavigationWorld& Nav() { return E().GetSystem<NavigationWorld>(); }
+    NavigationWorld& Nav() { return NavigationWorld::Get(); }
     NavMeshAgent& Agent(const char* name, Vector3 at) {
         auto& g = GameObject::Create(name);
         g.GetTransform().SetPosition(at);

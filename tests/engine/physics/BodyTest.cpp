@@ -145,12 +145,12 @@ TEST_F(BodyTest, CollidersJoinTheNearestBodyAndTurnStaticWhenItGoes) {
 }
 
 TEST_F(BodyTest, IgnoredLayersFallThroughEachOther) {
-    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, layers::Enemy);
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20}, testlayers::Enemy);
     auto& player = Ball("player", {0, 2, 0}, 0.5f);
-    player.SetLayer(layers::Player);
+    player.SetLayer(testlayers::Player);
     auto& other = Ball("other", {4, 2, 0}, 0.5f);
-    World().IgnoreLayerCollision(layers::Player, layers::Enemy);
-    EXPECT_TRUE(World().GetIgnoreLayerCollision(layers::Enemy, layers::Player));
+    World().IgnoreLayerCollision(testlayers::Player, testlayers::Enemy);
+    EXPECT_TRUE(World().GetIgnoreLayerCollision(testlayers::Enemy, testlayers::Player));
     Steps(50);
     EXPECT_LT(player.GetTransform().Position().y, -1.0f);
     EXPECT_NEAR(other.GetTransform().Position().y, 0.5f, 0.05f);

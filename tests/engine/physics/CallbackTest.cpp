@@ -19,11 +19,11 @@ protected:
         zone = &Box("zone", {0, 1, 0}, {4, 2, 4}, layers::Default, true).AddComponent<Probe>();
         walkerObject = &GameObject::Create("walker");
         walkerObject->GetTransform().SetPosition({10, 1, 0});
-        walkerObject->SetLayer(layers::Player);
+        walkerObject->SetLayer(testlayers::Player);
         walkerObject->AddComponent<Rigidbody>().SetKinematic(true);
         walker = &walkerObject->AddComponent<Probe>();
         auto& f = GameObject::Create("feet", *walkerObject);
-        f.SetLayer(layers::Player);
+        f.SetLayer(testlayers::Player);
         f.AddComponent<CapsuleCollider>(0.4f, 1.8f);
         feet = &f.AddComponent<Probe>();
         Steps(1);
@@ -116,20 +116,20 @@ TEST_F(CallbackTest, PairsNeedABodyAndTheLayerMatrixAgrees) {
     EXPECT_TRUE(wallProbe.journal.empty()); // two static colliders never meet
     EXPECT_TRUE(zone->journal.empty());
 
-    World().IgnoreLayerCollision(layers::Player, layers::Default);
+    World().IgnoreLayerCollision(testlayers::Player, layers::Default);
     MoveWalker(0);
     Steps(2);
     EXPECT_TRUE(zone->journal.empty());
-    World().IgnoreLayerCollision(layers::Player, layers::Default, false);
+    World().IgnoreLayerCollision(testlayers::Player, layers::Default, false);
     Steps(1);
     EXPECT_EQ(zone->Changes(), (Journal{"TriggerEnter:feet"}));
 
     // Moving to an ignored layer and back counts too.
-    World().IgnoreLayerCollision(layers::Enemy, layers::Default);
+    World().IgnoreLayerCollision(testlayers::Enemy, layers::Default);
     GameObject& feetObject = feet->GetGameObject();
-    feetObject.SetLayer(layers::Enemy);
+    feetObject.SetLayer(testlayers::Enemy);
     Steps(2);
-    feetObject.SetLayer(layers::Player);
+    feetObject.SetLayer(testlayers::Player);
     Steps(1);
     EXPECT_EQ(zone->Changes(), (Journal{"TriggerEnter:feet", "TriggerExit:feet", "TriggerEnter:feet"}));
 }
@@ -196,7 +196,7 @@ TEST_F(CallbackTest, ATriggerOnABodyTravelsWithItAndRefreshesWhenReactivated) {
     auto& detectorObject = GameObject::Create("detector", player);
     detectorObject.AddComponent<SphereCollider>(5.0f, Vector3(0), true);
     auto& detector = detectorObject.AddComponent<Probe>();
-    auto& enemy = Box("enemy", {3, 1, 30}, {1, 2, 1}, layers::Enemy);
+    auto& enemy = Box("enemy", {3, 1, 30}, {1, 2, 1}, testlayers::Enemy);
     enemy.AddComponent<Rigidbody>().SetKinematic(true);
     Steps(1);
     EXPECT_EQ(detector.Changes(), (Journal{"TriggerEnter:enemy"}));

@@ -16,6 +16,13 @@ namespace physics_test {
 
 using namespace engine;
 
+// Layers the tests name for themselves, as content does for the game.
+namespace testlayers {
+inline constexpr int Player = 3;
+inline constexpr int Enemy = 4;
+inline constexpr int Obstacle = 5;
+} // namespace testlayers
+
 // Writes every trigger and collision hook it receives into a journal.
 class Probe : public Component {
 public:
@@ -56,6 +63,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         E().GetScenes().CreateEmptyScene("Test");
+        World().SetLayerName(testlayers::Player, "Player");
+        World().SetLayerName(testlayers::Enemy, "Enemy");
+        World().SetLayerName(testlayers::Obstacle, "Obstacle");
     }
     PhysicsWorld& World() { return Physics::World(); }
     // Runs frames until `n` more fixed steps have happened.

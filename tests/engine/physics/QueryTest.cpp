@@ -16,7 +16,7 @@ protected:
         Box("ground", {0, -0.5f, 0}, {100, 1, 100});
         Box("ignored", {0, 1, 3}, {2, 2, 1}, layers::IgnoreRaycast);
         Box("trigger", {0, 1, 5}, {4, 4, 1}, layers::Default, true);
-        Box("wall", {0, 1, 10}, {10, 10, 1}, layers::Obstacle);
+        Box("wall", {0, 1, 10}, {10, 10, 1}, testlayers::Obstacle);
         car = &GameObject::Create("car");
         car->GetTransform().SetPosition({0, 1, 20});
         car->AddComponent<Rigidbody>().SetKinematic(true);
@@ -53,7 +53,7 @@ TEST_F(QueryTest, RaycastHonoursMasksTriggersAndDistance) {
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        const bool got = World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, c.maxDistance, c.mask, c.triggers);
+        const bool got = World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, c.maxDistance, {c.mask, c.triggers});
         ASSERT_EQ(got, c.expected != nullptr) << (c.expected ? c.expected : "none");
         if (!got) continue;
         EXPECT_EQ(hit.GetGameObject()->Name(), c.expected);
@@ -77,15 +77,15 @@ TEST_F(QueryTest, RaycastHonoursMasksTriggersAndDistance) {
 
 TEST_F(QueryTest, RaycastAllListsEachColliderOnceNearestFirstAndSkipsTheOneItStartsIn) {
     std::vector<RaycastHit> hits;
-    World().RaycastAll(Ray({0, 1, 0}, {0, 0, 1}), hits, 30, LayerMask::Everything,
-                       QueryTriggerInteraction::Collide);
+    World().RaycastAll(Ray({0, 1, 0}, {0, 0, 1}), hits, 30,
+                       {LayerMask::Everything, QueryTriggerInteraction::Collide});
     std::vector<std::string> names;
     for (const auto& h : hits)
         names.push_back(h.GetGameObject()->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"ignored", "trigger", "wall", "door", "cabin"}));
 
-    World().RaycastAll(Ray({0, 1, 3}, {0, 0, 1}), hits, 30, LayerMask::Everything,
-                       QueryTriggerInteraction::Collide);
+    World().RaycastAll(Ray({0, 1, 3}, {0, 0, 1}), hits, 30,
+                       {LayerMask::Everything, QueryTriggerInteraction::Collide});
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits[0].GetGameObject()->Name(), "trigger");
     EXPECT_NEAR(hits[0].distance, 1.5f, 1e-3f);
@@ -97,15 +97,15 @@ TEST_F(QueryTest, MovesReachQueriesAtTheNextStepOrOnSync) {
     wall->GetTransform().SetPosition({0, 1, 30});
     const int mask = LayerMask::GetMask({"Obstacle"});
     RaycastHit hit;
-    ASSERT_TRUE(World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, kInfinity, mask));
+    ASSERT_TRUE(World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, kInfinity, {mask}));
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
     Steps(1);
-    ASSERT_TRUE(World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, kInfinity, mask));
+    ASSERT_TRUE(World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, kInfinity, {mask}));
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
 
     World().autoSyncTransforms = true;
     wall->GetTransform().SetPosition({0, 1, 12});
-    ASSERT_TRUE(World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, kInfinity, mask));
+    ASSERT_TRUE(World().Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit, kInfinity, {mask}));
     EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
 }
 
@@ -126,7 +126,7 @@ TEST_F(QueryTest, SphereProbeFindsGroundBelowIncludingGroundItAlreadyTouches) {
         const Vector3 pivot(30, c.pivotY, 30);
         RaycastHit hit;
         const bool got = World().SphereCast(Ray(pivot + Vector3(0, 0.22f, 0), {0, -1, 0}), 0.22f, hit,
-                                            c.maxDistance, mask, QueryTriggerInteraction::Ignore);
+                                            c.maxDistance, {mask, QueryTriggerInteraction::Ignore});
         ASSERT_EQ(got, c.hit) << c.pivotY;
         if (!got) continue;
         EXPECT_EQ(hit.GetGameObject()->Name(), "ground");
@@ -142,10 +142,10 @@ TEST_F(QueryTest, BoxCastAllCollectsEveryTargetAlongTheSweep) {
     const int enemy = LayerMask::GetMask({"Enemy"});
     for (float z : {0.0f, 5.0f, 10.0f, 15.0f, 40.0f})
         Box(("enemy" + std::to_string(int(z))).c_str(), {z == 10 ? 2.5f : 0.0f, 1, z}, {1, 1, 1},
-            layers::Enemy);
-    Box("aside", {50, 1, 5}, {1, 1, 1}, layers::Enemy);
+            testlayers::Enemy);
+    Box("aside", {50, 1, 5}, {1, 1, 1}, testlayers::Enemy);
     std::vector<RaycastHit> hits;
-    World().BoxCastAll({0, 1, 0}, {3, 1, 0.5f}, {0, 0, 1}, hits, QuatIdentity(), 20, enemy);
+    World().BoxCastAll({{0, 1, 0}, {3, 1, 0.5f}}, {0, 0, 1}, hits, 20, {enemy});
     std::vector<std::string> names;
     for (const auto& h : hits)
         names.push_back(h.GetGameObject()->Name());
@@ -158,11 +158,11 @@ TEST_F(QueryTest, BoxCastAllCollectsEveryTargetAlongTheSweep) {
     EXPECT_NEAR(hits[3].distance, 14, 0.1f);
 
     RaycastHit first;
-    ASSERT_TRUE(World().BoxCast({0, 1, 2}, {3, 1, 0.5f}, {0, 0, 1}, first, QuatIdentity(), 20, enemy));
+    ASSERT_TRUE(World().BoxCast({{0, 1, 2}, {3, 1, 0.5f}}, {0, 0, 1}, first, 20, {enemy}));
     EXPECT_EQ(first.GetGameObject()->Name(), "enemy5");
     EXPECT_NEAR(first.distance, 2, 0.1f);
     // Turned a quarter the box is too narrow to reach the offset target, and longer along the sweep.
-    World().BoxCastAll({0, 1, 2}, {3, 1, 0.5f}, {0, 0, 1}, hits, QuatFromEuler({0, 90, 0}), 20, enemy);
+    World().BoxCastAll({{0, 1, 2}, {3, 1, 0.5f}, QuatFromEuler({0, 90, 0})}, {0, 0, 1}, hits, 20, {enemy});
     names.clear();
     for (const auto& h : hits)
         names.push_back(h.GetGameObject()->Name());
@@ -186,7 +186,7 @@ TEST_F(QueryTest, OverlapSphereFindsTouchingCollidersWithOrWithoutTriggers) {
     const int mask = LayerMask::GetMask({"Default", "Obstacle"});
     for (const Case& c : cases) {
         std::vector<Ref<Collider>> found;
-        World().OverlapSphere(c.center, c.radius, found, mask, c.triggers);
+        World().OverlapSphere(c.center, c.radius, found, {mask, c.triggers});
         std::vector<std::string> names;
         for (auto& r : found)
             names.push_back(r->GetGameObject().Name());
@@ -194,7 +194,7 @@ TEST_F(QueryTest, OverlapSphereFindsTouchingCollidersWithOrWithoutTriggers) {
         EXPECT_EQ(names, c.expected) << c.radius;
     }
     EXPECT_TRUE(Physics::CheckSphere({0, 1, 20}, 0.5f));
-    EXPECT_FALSE(Physics::CheckSphere({0, 1, 20}, 0.5f, LayerMask::GetMask({"Enemy"})));
+    EXPECT_FALSE(Physics::CheckSphere({0, 1, 20}, 0.5f, {LayerMask::GetMask({"Enemy"})}));
 }
 
 TEST_F(QueryTest, ShapesGiveBoundsAndClosestPoints) {

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Tags.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Visibility.h"
 #include "tests/support/TestEngine.h"
 #include <cmath>

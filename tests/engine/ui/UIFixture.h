@@ -49,7 +49,7 @@ protected:
         events().PointerDown(pointer, at);
         events().PointerUp(pointer, at);
     }
-    engine::EventSystem& events() { return engine::EventSystem::Current(); }
+    engine::EventSystem& events() { return engine::EventSystem::Get(); }
     engine::Transform& Root() { return canvas->GetTransform(); }
 
     engine::Canvas* canvas = nullptr;

@@ -43,7 +43,7 @@ protected:
         for (double waited = 0; waited <= seconds; waited += 0.25) {
             engine::GameObject* g = engine::GameObject::Find(name);
             auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr;
-            if (rt && E().GetSystem<engine::EventSystem>().IsUncovered(*rt)) return true;
+            if (rt && engine::EventSystem::Get().IsUncovered(*rt)) return true;
             E().RunFor(0.25);
         }
         return false;
@@ -54,7 +54,7 @@ protected:
         auto* rt = g ? dynamic_cast<engine::RectTransform*>(&g->GetTransform()) : nullptr;
         if (!rt) return false;
         const engine::Vector2 centre = rt->ScreenRect().Center();
-        auto& events = E().GetSystem<engine::EventSystem>();
+        auto& events = engine::EventSystem::Get();
         events.PointerDown(0, centre);
         events.PointerUp(0, centre);
         return true;

@@ -5,6 +5,7 @@
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraResourceManager.h"
 #include "tests/game/core/GameTest.h"
+#include <climits>
 #include <filesystem>
 
 using namespace engine;
@@ -74,8 +75,9 @@ TEST_F(ProfileTest, DeathPenaltyTakesHalfTheSavedMoneyAtMostTenThousandOnEveryLo
     }
 }
 
-TEST_F(ProfileTest, GemDayKeepsTodaysPickupsAndResetsAfterADayChange) {
+TEST_F(ProfileTest, GemDayKeepsTodaysPickupsAndDatesANewDealOnceItIsSaved) {
     Clock().SetNow({2026, 6, 15, 18, 30, 0});
+    E().GetScenes().CreateEmptyScene("City");
     const DateTime today = Time::Today();
     struct Case {
         const char* name;
@@ -90,25 +92,75 @@ TEST_F(ProfileTest, GemDayKeepsTodaysPickupsAndResetsAfterADayChange) {
         {"never dealt", "", false},
         {"not a date", "soon", false},
     };
-    WriteSave(Json{{"gemInMap", {{"City", {1, 2, 3}}, {"Harbour", {4}}}}});
+    const Json saved{{"health", 100}, {"gemInMap", {{"City", {1, 2, 3}}, {"Harbour", {4}}}}};
+    using Lists = std::map<std::string, std::vector<int>>;
+    const Lists savedLists{{"City", {1, 2, 3}}, {"Harbour", {4}}};
     ExtraDataManager& p = Profile();
     for (const Case& c : cases) {
+        WriteSave(saved);
         if (c.stored.empty())
             Prefs::Shared().DeleteKey("GemDate");
         else
             Prefs::Shared().SetString("GemDate", c.stored);
         p.gemInMap = {{"Stale", {9}}};
         p.LoadGame(false);
-        if (c.keeps) {
-            EXPECT_EQ(p.gemInMap,
-                      (std::map<std::string, std::vector<int>>{{"City", {1, 2, 3}}, {"Harbour", {4}}}))
-                << c.name;
-            EXPECT_EQ(Prefs::Shared().GetString("GemDate"), c.stored) << c.name;
-        } else {
-            EXPECT_TRUE(p.gemInMap.empty()) << c.name;
-            EXPECT_EQ(Prefs::Shared().GetString("GemDate"), FormatShortDate(today)) << c.name;
-        }
+        EXPECT_EQ(p.gemInMap, c.keeps ? savedLists : Lists{}) << c.name;
+        p.LoadGame(false); // boot, then stage start: the day is still new until a deal is saved
+        EXPECT_EQ(p.gemInMap, c.keeps ? savedLists : Lists{}) << c.name;
+        EXPECT_EQ(Prefs::Shared().GetString("GemDate"), c.stored) << c.name << ": a load writes no date";
+        if (c.keeps) continue;
+
+        p.UpdateGemData({5, 6});
+        EXPECT_EQ(Prefs::Shared().GetString("GemDate"), c.stored)
+            << c.name << ": not dated before it is saved";
+        ASSERT_TRUE(p.SaveGame());
+        EXPECT_EQ(Prefs::Shared().GetString("GemDate"), FormatShortDate(today)) << c.name;
+        p.LoadGame(false);
+        EXPECT_EQ(p.gemInMap, (Lists{{"City", {5, 6}}})) << c.name;
     }
+
+    // A deal whose save fails stays undated, so the next load still deals again.
+    Prefs::Shared().SetString("GemDate", FormatShortDate(today.AddDays(-1)));
+    p.LoadGame(false);
+    p.UpdateGemData({7});
+    std::filesystem::remove_all(DataDir() + "/Save");
+    ASSERT_TRUE(engine::WriteFileAtomic(DataDir() + "/Save", "a file where the folder should be"));
+    EXPECT_FALSE(p.SaveGame());
+    EXPECT_EQ(Prefs::Shared().GetString("GemDate"), FormatShortDate(today.AddDays(-1)));
+    std::filesystem::remove(DataDir() + "/Save");
+    ASSERT_TRUE(p.SaveGame());
+    EXPECT_EQ(Prefs::Shared().GetString("GemDate"), FormatShortDate(today));
+}
+
+TEST_F(ProfileTest, CurrencyAddsStopAtTheIntLimitsAndPricesMayGoBelowZero) {
+    ExtraDataManager& p = Profile();
+    std::vector<int> raised;
+    p.MoneyChanged.Add([&](int v) { raised.push_back(v); });
+    p.SetMoney(INT_MAX - 5);
+    p.AddMoney(100);
+    EXPECT_EQ(p.Money(), INT_MAX);
+    p.AddMoney(INT_MAX);
+    EXPECT_EQ(p.Money(), INT_MAX);
+    EXPECT_EQ(raised, (std::vector<int>{INT_MAX - 5, INT_MAX, INT_MAX}));
+    p.SetMoney(10);
+    p.AddMoney(-25); // a caller that did not check the price
+    EXPECT_EQ(p.Money(), -15);
+    p.SetMoney(INT_MIN + 1);
+    p.AddMoney(-10);
+    EXPECT_EQ(p.Money(), INT_MIN);
+    p.SetGem(INT_MAX);
+    p.AddGem(1);
+    EXPECT_EQ(p.Gem(), INT_MAX);
+    p.AddGem(-7);
+    EXPECT_EQ(p.Gem(), INT_MAX - 7);
+
+    p.SetMoney(INT_MAX);
+    ASSERT_TRUE(p.SaveGame());
+    p.SetMoney(0);
+    p.LoadGame(false);
+    EXPECT_EQ(p.Money(), INT_MAX);
+    p.AddMoney(1);
+    EXPECT_EQ(p.Money(), INT_MAX);
 }
 
 TEST_F(ProfileTest, RoutePayoutsTreatThePairAsUnorderedAndSurviveTheFile) {
@@ -153,6 +205,7 @@ TEST_F(ProfileTest, SavingOutsideAStageKeepsTheLoadedHealthItemsAndMap) {
     EXPECT_EQ(save["itemList"], nlohmann::ordered_json::parse(R"([{"id":3,"count":2}])"));
 
     std::filesystem::remove(SavePath());
+    std::filesystem::remove(SavePath() + ".bak");
     Restart();
     ASSERT_TRUE(Profile().SaveGame());
     save = ReadSave();
@@ -235,47 +288,6 @@ TEST_F(ProfileTest, AutosaveRunsEveryMinuteOfRealTimeOnlyDuringAStage) {
     EXPECT_EQ(ReadSave()["money"], 12) << "at most once a minute";
     E().RunFor(35);
     EXPECT_EQ(ReadSave()["money"], 13);
-}
-
-TEST_F(ProfileTest, UnusableFilesAreKeptAsideAndTheProfileStartsNew) {
-    struct Case {
-        const char* name;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"garbage", "this is not a save file"},
-        {"empty (interrupted write)", ""},
-        {"truncated", R"({"health": 100, "money": 50)"},
-        {"not an object", "[1, 2, 3]"},
-        {"money as text", R"({"money": "lots"})"},
-        {"fractional gems", R"({"gem": 1.5})"},
-        {"money beyond 32 bits", R"({"money": 3000000000})"},
-        {"item list as object", R"({"itemList": {"id": 1}})"},
-        {"item count as text", R"({"itemList": [{"id": 1, "count": "two"}]})"},
-        {"skin ID as number", R"({"currentWeaponSkin": {"Pistol": 5}})"},
-        {"gem index as text", R"({"gemInMap": {"City": ["a"]}})"},
-        {"quest claimed as number", R"({"currentDailyQuests": [{"claimed": 1}]})"},
-    };
-    const std::string aside = SavePath() + ".corrupt";
-    bool first = true;
-    for (const Case& c : cases) {
-        WriteSave(c.text);
-        LogCapture log;
-        if (first) {
-            ExtraDataManager& p = Profile(); // creation with a broken file
-            EXPECT_EQ(p.Money(), 0);
-            EXPECT_EQ(p.CurrentModelID(), "Char00");
-            first = false;
-        } else {
-            Profile().SetMoney(321);
-            Profile().LoadGame(false);
-            EXPECT_EQ(Profile().Money(), 321) << c.name << ": nothing is taken from a broken file";
-        }
-        EXPECT_TRUE(log.Contains("save.corrupt")) << c.name;
-        EXPECT_FALSE(std::filesystem::exists(SavePath())) << c.name;
-        EXPECT_EQ(engine::ReadFile(aside), c.text)
-            << c.name << ": the newest broken file replaces an older one";
-    }
 }
 
 TEST_F(ProfileTest, LenientFormsReadAsDefaults) {

@@ -1,9 +1,10 @@
+#include "content/PhysicsLayers.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
@@ -12,6 +13,8 @@
 #include "game/ui/UIControl.h"
 #include "tests/game/core/GameTest.h"
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 using namespace engine;
@@ -46,6 +49,24 @@ protected:
         std::sort(v.begin(), v.end());
         return v;
     }
+    // Boot, main menu, a tap on play, into the city; from the city, out to the menu and in again.
+    void Play() {
+        E().GetScenes().LoadScene(0);
+        ASSERT_TRUE(RunUntilTappable("PlayButton"));
+        ASSERT_TRUE(TapUI("PlayButton"));
+        E().RunFor(16);
+        ASSERT_EQ(E().GetScenes().ActiveSceneName(), "City");
+    }
+    void ToTheMenuAndBack() {
+        Stage().LoadStage("MainMenu");
+        Frames(3); // loaded, then started
+        ASSERT_TRUE(RunUntilTappable("PlayButton"));
+        ASSERT_TRUE(TapUI("PlayButton"));
+        E().RunFor(16);
+        ASSERT_EQ(E().GetScenes().ActiveSceneName(), "City");
+    }
+    std::vector<int> SavedCityGems() { return ReadSave()["gemInMap"]["City"].get<std::vector<int>>(); }
+    std::string GemDate() { return Prefs::Shared().GetString("GemDate"); }
     std::vector<std::pair<int, int>> Inventory() {
         std::vector<std::pair<int, int>> out;
         for (auto& i : Player().kitItemManager->Items())
@@ -96,11 +117,75 @@ TEST_F(StageTest, AMapWithFewerPickupsThanTheLimitOffersThemAll) {
     EXPECT_EQ(ActiveGems(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST_F(StageTest, ASavedIndexThisMapLacksIsSkipped) {
+TEST_F(StageTest, ADayChangeDealsTheCityAgainOnceWhateverTheLoadsThatDay) {
+    // Yesterday the player took every gem of the city.
+    WriteSave(nlohmann::json{{"health", 100.0},
+                             {"money", 250},
+                             {"modelID", "Char01"},
+                             {"gemInMap", {{"City", nlohmann::json::array()}, {"Harbour", {2}}}}});
+    Prefs::Shared().SetString("GemDate", FormatShortDate(Time::Today().AddDays(-1)));
+    Play(); // the profile's creation loads, then the stage start loads again
+    const std::vector<int> dealt = SavedCityGems();
+    ASSERT_EQ(dealt.size(), 10u);
+    EXPECT_EQ(std::set<int>(dealt.begin(), dealt.end()).size(), 10u);
+    EXPECT_LT(*std::max_element(dealt.begin(), dealt.end()), 25);
+    EXPECT_EQ(ActiveGems(), Sorted(dealt));
+    EXPECT_FALSE(ReadSave()["gemInMap"].contains("Harbour")) << "every map deals again";
+    EXPECT_EQ(GemDate(), FormatShortDate(Time::Today()));
+    EXPECT_EQ(ReadSave()["money"], 250);
+
+    Profile().LoadGame(false);
+    ToTheMenuAndBack();
+    EXPECT_EQ(SavedCityGems(), dealt);
+    Restart();
+    Play();
+    EXPECT_EQ(SavedCityGems(), dealt) << "a second run the same day";
+    EXPECT_EQ(ActiveGems(), Sorted(dealt));
+}
+
+TEST_F(StageTest, ANewProfileDealsOnlyOnceOnItsFirstDay) {
+    Play();
+    std::vector<int> dealt = SavedCityGems();
+    ASSERT_EQ(dealt.size(), 10u);
+    EXPECT_EQ(GemDate(), FormatShortDate(Time::Today())) << "dated by the first deal";
+    Profile().RemoveGem(dealt.front()); // the pickup taken
+    ASSERT_TRUE(Profile().SaveGame());
+    dealt.erase(dealt.begin());
+    ToTheMenuAndBack();
+    EXPECT_EQ(ActiveGems(), Sorted(dealt));
+    Restart();
+    Play();
+    EXPECT_EQ(ActiveGems(), Sorted(dealt));
+}
+
+TEST_F(StageTest, AGemDateAfterTodayKeepsTheSavedLists) {
+    const std::string later = FormatShortDate(Time::Today().AddDays(3)); // the clock was set back
+    Prefs::Shared().SetString("GemDate", later);
+    WriteSave(nlohmann::json{{"health", 100.0}, {"gemInMap", {{"City", {4, 9}}}}});
+    Play();
+    EXPECT_EQ(ActiveGems(), (std::vector<int>{4, 9}));
+    EXPECT_EQ(SavedCityGems(), (std::vector<int>{4, 9}));
+    EXPECT_EQ(GemDate(), later);
+}
+
+TEST_F(StageTest, BadSavedGemIndexesAreDroppedWithOneLineAndNeverSavedAgain) {
     Prefs::Shared().SetString("GemDate", FormatShortDate(Time::Today()));
-    WriteSave(nlohmann::json{{"health", 100}, {"gemInMap", {{"City", {3, 40, -1, 7}}}}});
+    nlohmann::json list = {3, 40, -1, 7, 3, "x", 2.0, 1.5};
+    for (int i = 0; i < 100000; ++i)
+        list.push_back(i % 2 ? 25 + i : -1 - i);
+    WriteSave(nlohmann::json{{"health", 100.0}, {"gemInMap", {{"City", list}}}});
+    LogCapture log;
     EnterCity();
-    EXPECT_EQ(ActiveGems(), (std::vector<int>{3, 7}));
+    EXPECT_EQ(ActiveGems(), (std::vector<int>{2, 3, 7}));
+    EXPECT_LE(log.Count("gem"), 3) << "a line per load and one from the stage, not one per index";
+    ASSERT_TRUE(Profile().SaveGame());
+    EXPECT_EQ(SavedCityGems(), (std::vector<int>{3, 7, 2}));
+
+    Restart();
+    LogCapture again;
+    EnterCity();
+    EXPECT_EQ(ActiveGems(), (std::vector<int>{2, 3, 7}));
+    EXPECT_EQ(again.Count("gem"), 0);
 }
 
 TEST_F(StageTest, TheStageStartsAtNormalSpeedAndPausesAtAThousandth) {
@@ -178,6 +263,19 @@ TEST_F(StageTest, ADeclinedReviveRestartsAtTheSpawnWithTheDeathPenalty) {
     EXPECT_EQ(Player().kitItemManager->equipAreas[0].indexOfEquippedItem, 0) << "back to bare hands";
 }
 
+TEST_F(StageTest, AHealthThatIsNoNumberIsSavedAsAliveAndCostsNoPenalty) {
+    EnterCity();
+    Profile().SetMoney(1000);
+    Health().maxHealth = std::numeric_limits<float>::infinity();
+    Health().ResetHealth();
+    ASSERT_TRUE(std::isinf(Health().CurrentHealth()));
+    ASSERT_TRUE(Profile().SaveGame());
+    EXPECT_EQ(ReadSave()["health"], 100.0)
+        << "JSON has no infinity; it would be written as null, read as dead";
+    Profile().LoadGame(false);
+    EXPECT_EQ(Profile().Money(), 1000);
+}
+
 TEST_F(StageTest, ThePlayerStartsAtTheSpawnWithTheDefaultInventoryWhateverWasSaved) {
     Prefs::Shared().SetString("GemDate", FormatShortDate(Time::Today()));
     WriteSave(nlohmann::json{{"health", 35}, {"itemList", {{{"id", 11}, {"count", 1}}}}});
@@ -252,9 +350,17 @@ TEST_F(SkyTest, TheCityIsSolidGroundAndBuildings) {
     const Vector3 spawn = Stage().spawnPoint->Position();
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100));
-    EXPECT_EQ(hit.collider->GetGameObject().Layer(), layers::Ground);
+    EXPECT_EQ(hit.collider->GetGameObject().Layer(), content::layers::Ground);
     EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
-    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 2, 6), {1, 0, 0}, hit, 200, 1 << layers::Obstacle));
+    // The content names its layers when it loads, so masks are made from names.
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), content::layers::Ground);
+    EXPECT_EQ(Stage().player->GetGameObject().Layer(), LayerMask::NameToLayer("Player"));
+    EXPECT_TRUE(Physics::World().GetIgnoreLayerCollision(content::layers::Corpse, content::layers::Player));
+    EXPECT_TRUE(Physics::World().IsTagDefined("Border"));
+    // The profile's creation hook has the collision hooks handed reused records.
+    EXPECT_TRUE(Physics::World().reuseCollisionCallbacks);
+    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 2, 6), {1, 0, 0}, hit, 200,
+                                 {.layerMask = LayerMask::GetMask({"Obstacle"})}));
     EXPECT_EQ(hit.collider->GetGameObject().Name().rfind("Building_", 0), 0u);
 }
 

@@ -10,6 +10,8 @@
 #include "kits/sdk/AdScreen.h"
 #include "kits/sdk/Reachability.h"
 #include "tests/game/services/ServicesFixture.h"
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 using game::AdManager;
@@ -45,15 +47,16 @@ protected:
         ASSERT_TRUE(
             RunUntil([&] { return Sdk().IsRewardedVideoAvailable() && Sdk().IsInterstitialReady(); }));
     }
-    // Rewarded videos fail to fill, then fill again: the interstitial (reloaded at once after
-    // a failure) is back long before the SDK's own wait to retry the video is over.
+    // Adverts fail to fill, then fill again: the interstitial (retried after two seconds) is
+    // back long before the SDK's own wait to retry the video, set long here, is over.
     void StartAdsWithOnlyAnInterstitial() {
         Sdk().Control().fillRate = 0;
+        Sdk().Control().retryDelay = 60;
         ads->Init();
         ASSERT_TRUE(RunUntil([&] { return Sdk().IsInitialised(); }, 300));
         Frames(int(Sdk().Control().loadLatency * 60) + 10);
         Sdk().Control().fillRate = 1;
-        ASSERT_TRUE(RunUntil([&] { return Sdk().IsInterstitialReady(); }, 120));
+        ASSERT_TRUE(RunUntil([&] { return Sdk().IsInterstitialReady(); }, 600));
         ASSERT_FALSE(Sdk().IsRewardedVideoAvailable());
     }
 
@@ -88,6 +91,28 @@ protected:
         o.events = MonetisationEvents(EventNames(), before);
         if (!o.eventsAtGrant.empty()) o.eventsAtGrant = MonetisationEvents(o.eventsAtGrant, before);
         return o;
+    }
+
+    // A rewarded request whose grants land in `paid`, which outlives the request.
+    static int Request(std::string_view placement, std::vector<int>& paid) {
+        return VelmontAdManager::ShowAdsReward([&paid](int x) { paid.push_back(x); }, placement);
+    }
+    // Lets the advert on screen (or about to open) run to its close.
+    void RunAdvertToItsEnd() {
+        RunUntil([&] { return Screen().IsShowing(); }, 30);
+        RunUntil([&] { return !Screen().IsShowing(); }, 900);
+        Frames(5);
+    }
+    int CountEvents(const std::string& name, size_t from) {
+        const std::vector<std::string> names = EventNames();
+        return int(
+            std::count(names.begin() + std::ptrdiff_t(std::min(from, names.size())), names.end(), name));
+    }
+    // Settings the build might ship by mistake, loaded over the good ones.
+    void LoadSdkSettings(const std::string& json) {
+        const std::string path = DataDir() + "/settings.json";
+        std::ofstream(path) << json;
+        ASSERT_TRUE(sdk::SdkSettings::Load(path));
     }
 
     game::PopupDialogCanvas* Dialog() {
@@ -251,6 +276,150 @@ TEST_F(AdFacadeTest, KindZeroShowsNothingAndOnlyRunsTheClosingCallback) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(rewarded, 0);
     EXPECT_FALSE(Screen().IsShowing());
+}
+
+// The reward of a request that came to nothing is never paid by a later advert, and the next
+// video watched pays its own request once, with its events logged once.
+TEST_F(AdFacadeTest, ARewardBelongsToTheAdvertOfItsOwnRequest) {
+    struct Case {
+        const char* what;
+        bool onlyAnInterstitial;
+        std::function<void()> arrange;
+        RewardAdStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"a backup interstitial fails to show", true, [this] { Sdk().Control().failNextShow = true; },
+         RewardAdStatus::ShowInterstitialReward},
+        {"a video fails to show", false, [this] { Sdk().Control().failNextShow = true; },
+         RewardAdStatus::ShowVideoReward},
+        {"a video is skipped", false,
+         [this] {
+             Sdk().Control().viewing = {sdk::AdViewer::SkipEarly, 0.3};
+             Sdk().Control().videoLength = 5;
+         },
+         RewardAdStatus::ShowVideoReward},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!std::exchange(first, false)) RestartServicesEngine();
+        if (c.onlyAnInterstitial)
+            StartAdsWithOnlyAnInterstitial();
+        else
+            StartAds();
+        const size_t from = EventNames().size();
+        std::vector<int> paidA, paidB;
+        c.arrange();
+        EXPECT_EQ(Request(game::placements::VideoRevive, paidA), Status(c.status));
+        RunAdvertToItsEnd();
+        Sdk().Control().viewing = {};
+        Sdk().Control().videoLength = 1;
+
+        ASSERT_TRUE(RunUntil([&] { return Sdk().IsInterstitialReady(); }, 600));
+        VelmontAdManager::ShowInterstitial(game::placements::InterEndMission);
+        RunAdvertToItsEnd();
+        EXPECT_TRUE(paidA.empty()) << "a plain interstitial pays nobody";
+
+        ASSERT_TRUE(RunUntil([&] { return Sdk().IsRewardedVideoAvailable(); }));
+        EXPECT_EQ(Request(game::placements::VideoHeal, paidB), Status(RewardAdStatus::ShowVideoReward));
+        RunAdvertToItsEnd();
+        ASSERT_TRUE(RunUntil([&] { return Sdk().IsInterstitialReady(); }, 600));
+        VelmontAdManager::ShowInterstitial(game::placements::InterEndMission);
+        RunAdvertToItsEnd();
+        EXPECT_TRUE(paidA.empty());
+        EXPECT_EQ(paidB, std::vector<int>{1}) << "the watched video pays its own request, once";
+        EXPECT_EQ(CountEvents("event_watch_video", from), 1);
+        EXPECT_EQ(CountEvents("video_heal", from), 1);
+        EXPECT_EQ(CountEvents("video_revive", from), 0);
+    }
+}
+
+TEST_F(AdFacadeTest, ARewardedRequestWhileAnotherAdvertOpensOrShowsIsRefused) {
+    StartAds();
+    Sdk().Control().videoLength = 2;
+    const size_t from = EventNames().size();
+    std::vector<int> paidA, paidB, paidC;
+    EXPECT_EQ(Request(game::placements::VideoRevive, paidA), Status(RewardAdStatus::ShowVideoReward));
+    EXPECT_EQ(Request(game::placements::VideoHeal, paidB),
+              Status(RewardAdStatus::NoVideoNoInterstitialReward))
+        << "video A is opening";
+    EXPECT_EQ(DialogText(), "No Video!");
+    ASSERT_TRUE(RunUntil([&] { return Screen().IsShowing(); }, 30));
+    EXPECT_EQ(Request(game::placements::VideoGrapple, paidC),
+              Status(RewardAdStatus::NoVideoNoInterstitialReward))
+        << "video A is on screen";
+    RunAdvertToItsEnd();
+    EXPECT_EQ(paidA, std::vector<int>{1});
+    EXPECT_TRUE(paidB.empty());
+    EXPECT_TRUE(paidC.empty());
+    EXPECT_EQ(CountEvents("event_watch_video", from), 1);
+    EXPECT_EQ(CountEvents("video_revive", from), 1);
+    EXPECT_EQ(CountEvents("video_heal", from), 0);
+}
+
+// An hour without fill, with requests every second: one retry loop per kind, its waits
+// doubling to a minute, and the log told only when something changes.
+TEST_F(AdFacadeTest, FailedLoadsAreRetriedSpacedInOneLoopPerKind) {
+    Sdk().Control().fillRate = 0;
+    engine::LogCapture log;
+    ads->Init();
+    for (int second = 0; second < 3600; ++second) {
+        VelmontAdManager::ShowInterstitial(game::placements::InterRespawn);
+        VelmontAdManager::ShowAdsReward([](int) {}, game::placements::VideoHeal);
+        E().RunFor(1);
+    }
+    EXPECT_NEAR(Sdk().LoadsStarted(sdk::AdFormat::Interstitial), 63, 3);
+    EXPECT_NEAR(Sdk().LoadsStarted(sdk::AdFormat::RewardedVideo), 63, 3);
+    EXPECT_EQ(log.Count("interstitial did not load"), 1);
+    EXPECT_LT(log.Lines().size(), 20u);
+
+    Sdk().Control().fillRate = 1;
+    ASSERT_TRUE(RunUntil([&] { return Sdk().IsInterstitialReady(); }, 62 * 60));
+    EXPECT_EQ(log.Count("interstitial loaded again after"), 1);
+}
+
+TEST_F(AdFacadeTest, AMisconfigurationIsOneErrorAtStartNotARetryLoop) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no settings", [this] { withSdkSettings = false; }, "no application key in the build settings"},
+        {"no interstitial unit",
+         [this] {
+             LoadSdkSettings(R"({"mediation": {"appKey": "4a0c6e52f", "adUnits": ["rewardedvideo", "banner"]},
+                                 "appOpen": {"adUnitId": "dropcity-app-open-main"}})");
+         },
+         "interstitial adverts are off: no \"interstitial\" ad unit"},
+        {"a key the SDK refuses",
+         [this] {
+             LoadSdkSettings(R"({"mediation": {"appKey": "not a key", "adUnits": ["interstitial"]},
+                                 "appOpen": {"adUnitId": "dropcity-app-open-main"}})");
+         },
+         "interstitial adverts are off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        withSdkSettings = true;
+        RestartServicesEngine();
+        c.arrange();
+        if (!withSdkSettings) RestartServicesEngine();
+        int failures = 0;
+        Sdk().interstitialLoadFailed.Add([&](const sdk::AdError&) { ++failures; });
+        engine::LogCapture log;
+        ads->Init();
+        int failuresAtStart = 0;
+        for (int second = 0; second < 120; ++second) {
+            if (second == 5) failuresAtStart = failures;
+            VelmontAdManager::ShowInterstitial(game::placements::InterRespawn);
+            VelmontAdManager::ShowAdsReward([](int) {}, game::placements::VideoHeal);
+            E().RunFor(1);
+        }
+        EXPECT_EQ(log.Count(c.error), 1);
+        EXPECT_EQ(Sdk().LoadsStarted(sdk::AdFormat::Interstitial), 0);
+        EXPECT_EQ(failures, failuresAtStart) << "after the first answers no load is asked for again";
+    }
 }
 
 } // namespace

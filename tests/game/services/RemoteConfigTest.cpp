@@ -66,15 +66,20 @@ TEST_F(RemoteConfigTest, TheDoneCallbackRunsOnceOnTheMainThreadAfterActivation) 
     EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time"));
 }
 
-TEST_F(RemoteConfigTest, AFailedFetchIsLoggedAndLeavesTheDefaults) {
-    WriteRemoteConfig("{ not json");
-    engine::LogCapture log;
-    StartServices();
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("Fetch failed for unknown reason"); }));
-    EXPECT_TRUE(log.Contains("Fetch encountered an error."));
-    Frames(10);
-    EXPECT_FALSE(Activated());
-    EXPECT_EQ(TarvikRemoteConfig::GetFloatConfig("time_show_ads_inter_in_game", 45), 45);
+TEST_F(RemoteConfigTest, AnUnreadableServerDocumentIsLoggedAndLeavesTheDefaults) {
+    const std::string deep = "{\"k\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& document : {std::string("{ not json"), deep}) {
+        SCOPED_TRACE(document.substr(0, 12));
+        RestartServicesEngine();
+        WriteRemoteConfig(document);
+        engine::LogCapture log;
+        StartServices();
+        ASSERT_TRUE(RunUntil([&] { return log.Contains("Fetch failed for unknown reason"); }));
+        EXPECT_TRUE(log.Contains("Fetch encountered an error."));
+        Frames(10);
+        EXPECT_FALSE(Activated());
+        EXPECT_EQ(TarvikRemoteConfig::GetFloatConfig("time_show_ads_inter_in_game", 45), 45);
+    }
 }
 
 } // namespace

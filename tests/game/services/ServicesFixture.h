@@ -19,10 +19,14 @@ class ServicesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ASSERT_TRUE(sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json"));
+        if (withSdkSettings) {
+            ASSERT_TRUE(sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json"));
+        }
         content::RegisterServicesContent(E());
         E().GetScenes().CreateEmptyScene("Test");
     }
+
+    bool withSdkSettings = true; // false: the build's SDK settings are not loaded
 
     // A fresh engine over the same data folder, set up as at the start of the test.
     void RestartServicesEngine() {

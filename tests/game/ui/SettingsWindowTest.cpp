@@ -38,8 +38,8 @@ protected:
     void Tap(Component& target) {
         const Rect r = static_cast<RectTransform&>(target.GetTransform()).ScreenRect();
         const Vector2 at = r.Center();
-        EventSystem::Current().PointerDown(0, at);
-        EventSystem::Current().PointerUp(0, at);
+        EventSystem::Get().PointerDown(0, at);
+        EventSystem::Get().PointerUp(0, at);
     }
     void Settle() { E().RunFor(0.5); }
 

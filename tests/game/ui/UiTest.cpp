@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
@@ -25,8 +26,8 @@ protected:
     // A press and release at the centre of `target` on screen, as a finger would.
     void Tap(const Transform& target) {
         const Vector2 at = static_cast<const RectTransform&>(target).ScreenRect().Center();
-        E().GetSystem<EventSystem>().PointerDown(0, at);
-        E().GetSystem<EventSystem>().PointerUp(0, at);
+        EventSystem::Get().PointerDown(0, at);
+        EventSystem::Get().PointerUp(0, at);
         Frames(1);
     }
     game::PauseMenuUI& PauseMenu(game::UIControl& hud) {
@@ -139,7 +140,8 @@ TEST_F(UiTest, TheSpotlightLiftsAButtonAndPressingItPutsEverythingBack) {
     EXPECT_EQ(button.SiblingIndex(), button.Parent()->ChildCount() - 1) << "drawn above the dimming";
     EXPECT_EQ(static_cast<RectTransform&>(button).ScreenRect(), onScreen)
         << "it stays where it was on screen";
-    EXPECT_EQ(focus.ring->GetTransform().Parent(), &button);
+    EXPECT_EQ(focus.ring->GetTransform().Parent(), &focus.canvas->GetTransform())
+        << "the ring frames the button from the overlay, not as its child";
     EXPECT_TRUE(focus.ring->GetGameObject().ActiveSelf());
     EXPECT_TRUE(focus.pointer->ActiveSelf());
     EXPECT_FALSE(focus.background->GetGameObject().ActiveSelf());
@@ -156,6 +158,70 @@ TEST_F(UiTest, TheSpotlightLiftsAButtonAndPressingItPutsEverythingBack) {
     EXPECT_TRUE(PauseMenu(hud).GetGameObject().ActiveSelf()) << "the button's own action still ran";
     Tap(PauseMenu(hud).resumeButton->GetTransform());
     EXPECT_EQ(pause.onClick.Count(), 1) << "the spotlight's listener is gone";
+}
+
+// Whether any drawn part of the ring or the arrow overlaps the inside of `target`.
+bool CoversPartOf(const game::UIFocusUtility& focus, const RectTransform& target) {
+    const Rect t = target.ScreenRect();
+    std::vector<Image*> parts = focus.ring->GetGameObject().GetComponentsInChildren<Image>();
+    for (Image* i : focus.pointer->GetComponentsInChildren<Image>())
+        parts.push_back(i);
+    for (const Image* part : parts) {
+        const Rect r = part->GetRectTransform().ScreenRect();
+        if (r.x < t.x + t.width && t.x < r.x + r.width && r.y < t.y + t.height && t.y < r.y + r.height)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(UiTest, TheSpotlightFramesItsTargetWithoutCoveringItAndOutlivesIt) {
+    game::UIControl& hud = EnterCity();
+    game::UIFocusUtility& focus = *hud.uIFocusUtility;
+    auto& pause = static_cast<RectTransform&>(PauseMenu(hud).pauseButton->GetTransform());
+    auto& minimap = static_cast<RectTransform&>(*hud.minimap);
+    EventSystem& events = EventSystem::Get();
+
+    for (RectTransform* target : {&pause, &minimap}) {
+        focus.Focus(*target, true, true, target == &minimap);
+        Frames(1);
+        // The minimap takes no taps, so only the button can answer for what a tap would reach.
+        if (target == &pause) {
+            EXPECT_TRUE(events.IsUncovered(*target));
+        }
+        EXPECT_EQ(target->SiblingIndex(), focus.canvas->GetTransform().ChildCount() - 1)
+            << "drawn above the dimming, the ring and the arrow";
+        EXPECT_FALSE(CoversPartOf(focus, *target)) << target->GetGameObject().Name();
+        EXPECT_FALSE(focus.ring->IsChildOf(*target));
+        EXPECT_FALSE(focus.pointer->GetTransform().IsChildOf(*target));
+        const Rect frame = focus.ring->ScreenRect();
+        const Rect inside = target->ScreenRect();
+        EXPECT_LT(frame.x, inside.x);
+        EXPECT_GT(frame.x + frame.width, inside.x + inside.width) << "the ring goes all round";
+        EXPECT_LT(frame.y, inside.y);
+        EXPECT_GT(frame.y + frame.height, inside.y + inside.height);
+    }
+
+    // The ring and the arrow follow the target as it moves.
+    minimap.SetPosition(minimap.Position() + Vector3(-200, -100, 0));
+    Frames(1);
+    EXPECT_FALSE(CoversPartOf(focus, minimap));
+    EXPECT_NEAR(focus.ring->ScreenRect().Center().x, minimap.ScreenRect().Center().x, 0.5f);
+    EXPECT_NEAR(focus.ring->ScreenRect().Center().y, minimap.ScreenRect().Center().y, 0.5f);
+
+    // A destroyed target takes nothing of the spotlight with it.
+    Destroy(&minimap.GetGameObject());
+    Frames(2); // gone at the end of the first frame, noticed in the next
+    ASSERT_TRUE(focus.ring);
+    ASSERT_TRUE(focus.pointer);
+    EXPECT_FALSE(focus.ring->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(focus.background->GetGameObject().ActiveSelf()) << "no dimming left behind";
+    EXPECT_FALSE(focus.lastFocusElement);
+    focus.Focus(*PauseMenu(hud).pauseButton, true, true, false);
+    Frames(1);
+    EXPECT_TRUE(focus.ring->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(focus.pointer->ActiveInHierarchy());
+    EXPECT_TRUE(events.IsUncovered(pause));
+    EXPECT_FALSE(CoversPartOf(focus, pause));
 }
 
 TEST_F(UiTest, FocusingAnotherElementRestoresTheFirst) {

@@ -239,17 +239,49 @@ TEST_F(AdMediationTest, NetworkTrackingFollowsReachability) {
     EXPECT_EQ(lastError.code, int(AdErrorCode::NoNetwork));
 }
 
-TEST_F(AdMediationTest, RewardedLoadFailuresAreRetriedBySdk) {
+TEST_F(AdMediationTest, RewardedLoadFailuresAreRetriedBySdkSpacedAndLoggedOnce) {
     Listen();
+    Sdk().SetClientSideCallbacks(true);
     Sdk().Control().fillRate = 0;
-    Sdk().Control().retryDelay = 2;
+    Sdk().Control().videoLength = 1;
+    engine::LogCapture capture;
     Sdk().Init("4a0c6e52f", kUnits);
-    Frames(600);
+    E().RunFor(3600);
+    // Waits of 2, 4, 8, 16 and 32 s, then a minute: some sixty loads in an hour.
+    EXPECT_NEAR(Sdk().LoadsStarted(AdFormat::RewardedVideo), 63, 3);
+    EXPECT_EQ(capture.Count("rewarded videos do not load"), 1) << "one line, not one per retry";
     EXPECT_FALSE(Sdk().IsRewardedVideoAvailable());
+
     Sdk().Control().fillRate = 1;
     ASSERT_TRUE(RunUntil(
-        E(), [&] { return Sdk().IsRewardedVideoAvailable(); }, 400));
+        E(), [&] { return Sdk().IsRewardedVideoAvailable(); }, 62 * 60));
     EXPECT_EQ(log.Count("available"), 1);
+    EXPECT_EQ(capture.Count("load again after"), 1);
+
+    // The success reset the waits: after the next failure the retry comes after the first wait.
+    Sdk().Control().fillRate = 0;
+    Sdk().ShowRewardedVideo("video_revive");
+    ASSERT_TRUE(RunUntil(
+        E(), [&] { return log.Count("closed") == 1; }, 300));
+    const int loads = Sdk().LoadsStarted(AdFormat::RewardedVideo);
+    E().RunFor(1 + 2 + 0.1); // the load's answer, then the first wait
+    EXPECT_EQ(Sdk().LoadsStarted(AdFormat::RewardedVideo), loads + 1);
+    EXPECT_EQ(capture.Count("rewarded videos do not load"), 2);
+}
+
+TEST_F(AdMediationTest, AStartWithoutNetworkIsRetriedSpacedAndLoggedOnce) {
+    Listen();
+    Reachability::Get().SetReachable(false);
+    engine::LogCapture capture;
+    Sdk().Init("4a0c6e52f", kUnits);
+    E().RunFor(600);
+    EXPECT_FALSE(Sdk().IsInitialised());
+    EXPECT_EQ(capture.Count("no network to start"), 1);
+    Reachability::Get().SetReachable(true);
+    ASSERT_TRUE(RunUntil(
+        E(), [&] { return Sdk().IsInitialised(); }, 61 * 60))
+        << "waits stop at a minute";
+    EXPECT_EQ(log.Count("init"), 1);
 }
 
 TEST_F(AdMediationTest, InterstitialLoadsShowsAndCloses) {

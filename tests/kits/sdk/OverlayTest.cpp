@@ -26,8 +26,8 @@ protected:
         return static_cast<engine::RectTransform&>(c.GetTransform()).ScreenRect().Center();
     }
     void Tap(const engine::Vector2& at) {
-        engine::EventSystem::Current().PointerDown(0, at);
-        engine::EventSystem::Current().PointerUp(0, at);
+        engine::EventSystem::Get().PointerDown(0, at);
+        engine::EventSystem::Get().PointerUp(0, at);
     }
 
     void StartMediation() {

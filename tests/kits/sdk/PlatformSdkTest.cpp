@@ -128,22 +128,23 @@ TEST_F(PlatformSdkTest, TrackingPromptDoesNotExistOnThisPlatform) {
     EXPECT_FALSE(PromptScreen::Get().IsOpen());
 }
 
-class CountingRumble : public RumbleDevice {
+class CountingRumble : public engine::RumbleMotors {
 public:
-    explicit CountingRumble(std::vector<HapticFeel>* felt) : felt(felt) {}
-    int Rumble(const HapticFeel& feel) override {
+    explicit CountingRumble(std::vector<engine::RumbleFeel>* felt) : felt(felt) {}
+    int Rumble(const engine::RumbleFeel& feel) override {
         felt->push_back(feel);
         return 1;
     }
-    std::vector<HapticFeel>* felt;
+    std::vector<engine::RumbleFeel>* felt;
 };
 
 TEST_F(PlatformSdkTest, HapticsAreRecordedAndReachTheRumbleMotors) {
     HapticsSdk& haptics = HapticsSdk::Get();
-    EXPECT_FALSE(haptics.HasDevice()) << "headless runs only record";
+    engine::RumbleSystem& rumble = engine::RumbleSystem::Get();
+    EXPECT_FALSE(rumble.HasMotors()) << "headless runs only record";
     haptics.Play(HapticPattern::MediumImpact);
-    std::vector<HapticFeel> felt;
-    haptics.SetDevice(std::make_unique<CountingRumble>(&felt));
+    std::vector<engine::RumbleFeel> felt;
+    rumble.SetMotors(std::make_unique<CountingRumble>(&felt));
     Frames(1);
     haptics.Play(HapticPattern::HeavyImpact);
     ASSERT_EQ(haptics.Played().size(), 2u);
@@ -159,12 +160,6 @@ TEST_F(PlatformSdkTest, HapticsAreRecordedAndReachTheRumbleMotors) {
     for (int i = 0; i < 1000; ++i)
         haptics.Play(HapticPattern::Selection);
     EXPECT_LE(haptics.Played().size(), 256u) << "the record keeps the recent patterns only";
-}
-
-TEST_F(PlatformSdkTest, GamepadRumbleWithoutGamepadsReachesNone) {
-    auto device = MakeGamepadRumble();
-    if (!device) GTEST_SKIP() << "no gamepad subsystem on this machine";
-    EXPECT_EQ(device->Rumble(FeelOf(HapticPattern::HeavyImpact)), 0);
 }
 
 TEST_F(PlatformSdkTest, ReachabilityIsOnByDefaultAndSwitchable) {

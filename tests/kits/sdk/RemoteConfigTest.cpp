@@ -1,10 +1,12 @@
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FileRead.h"
 #include "kits/sdk/DependencyCheck.h"
 #include "kits/sdk/Reachability.h"
 #include "kits/sdk/RemoteConfigSdk.h"
 #include "tests/kits/sdk/SdkTestSupport.h"
 #include "tests/support/TestEngine.h"
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace sdk;
@@ -134,6 +136,21 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepTheActiveValues) {
         {"malformed", [this] { Serve("{\"k\": "); }},
         {"not an object", [this] { Serve("[1, 2]"); }},
         {"missing file", [this] { Sdk().SetServerFile(DataDir() + "/absent.json"); }},
+        {"nested too deep",
+         [this] { Serve("{\"k\":" + std::string(100000, '[') + std::string(100000, ']') + "}"); }},
+        {"too big",
+         [this] { Serve("{\"k\": \"" + std::string(engine::FileCap::kRemoteConfig, 'x') + "\"}"); }},
+        {"a folder",
+         [this] {
+             engine::MakeDirectories(DataDir() + "/folder.json");
+             Sdk().SetServerFile(DataDir() + "/folder.json");
+         }},
+        {"a named pipe",
+         [this] {
+             const std::string fifo = DataDir() + "/pipe.json";
+             ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             Sdk().SetServerFile(fifo);
+         }},
         {"offline", [] { Reachability::Get().SetReachable(false); }},
         {"server error", [this] { Sdk().Control().failNextFetch = true; }},
     };

@@ -1,4 +1,4 @@
-#include "engine/render/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Engine.h"
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/window/SdlWindow.h"
+#include "app/platform/SdlWindow.h"
 #include "engine/core/Log.h"
 #include <GL/glcorearb.h>
 #include <SDL2/SDL.h>

@@ -1,42 +1,43 @@
-#include "engine/audio/AudioBackend.h"
+#include "app/platform/SdlAudioBackend.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include <SDL2/SDL.h>
 
-namespace engine {
+namespace app {
 
 namespace {
 
-class SdlAudioBackend : public AudioBackend {
+class SdlAudioBackend : public engine::AudioBackend {
 public:
-    SdlAudioBackend(AudioMixer& m, SDL_AudioDeviceID d, int rate) : mixer(m), device(d), sampleRate(rate) {}
+    SdlAudioBackend(engine::AudioMixer& m, int rate) : mixer(m), sampleRate(rate) {}
     ~SdlAudioBackend() override {
-        SDL_CloseAudioDevice(device);
+        if (device) SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     const char* Name() const override { return "sdl"; }
     bool DrivesPlayback() const override { return true; }
     int SampleRate() const override { return sampleRate; }
+    void Start() override { SDL_PauseAudioDevice(device, 0); }
 
     static void Callback(void* self, Uint8* stream, int len) {
         auto* b = static_cast<SdlAudioBackend*>(self);
         b->mixer.Mix(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)), b->sampleRate);
     }
 
-    AudioMixer& mixer;
-    SDL_AudioDeviceID device;
+    engine::AudioMixer& mixer;
+    SDL_AudioDeviceID device = 0;
     int sampleRate;
 };
 
 } // namespace
 
-std::unique_ptr<AudioBackend> OpenSdlAudioBackend(AudioMixer& mixer, int sampleRate) {
+std::unique_ptr<engine::AudioBackend> OpenSdlAudioBackend(engine::AudioMixer& mixer, int sampleRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("no sound: the audio system did not start ({})", SDL_GetError());
+        engine::Log::Warning("no sound: the audio system did not start ({})", SDL_GetError());
         return nullptr;
     }
     // The backend is made first so the callback has a stable address before the device runs.
-    auto backend = std::make_unique<SdlAudioBackend>(mixer, 0, sampleRate);
+    auto backend = std::make_unique<SdlAudioBackend>(mixer, sampleRate);
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
     want.freq = sampleRate;
@@ -48,14 +49,12 @@ std::unique_ptr<AudioBackend> OpenSdlAudioBackend(AudioMixer& mixer, int sampleR
     const SDL_AudioDeviceID id =
         SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (id == 0) {
-        Log::Warning("no sound: no output device ({})", SDL_GetError());
-        backend->device = 0;
+        engine::Log::Warning("no sound: no output device ({})", SDL_GetError());
         return nullptr;
     }
     backend->device = id;
     backend->sampleRate = have.freq;
-    SDL_PauseAudioDevice(id, 0);
     return backend;
 }
 
-} // namespace engine
+} // namespace app

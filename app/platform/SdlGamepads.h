@@ -1,5 +1,5 @@
 #pragma once
-// The game-controller subsystem of a window session. Started with the window, so pads plugged
+// The game-controller subsystem of a window session. Started with the events, so pads plugged
 // in already are announced to the input mapping; stopped after the mapping has let go of them.
 // Its rumble motors are every pad that is open.
 #include <memory>

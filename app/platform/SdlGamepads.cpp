@@ -1,4 +1,4 @@
-#include "app/window/SdlGamepads.h"
+#include "app/platform/SdlGamepads.h"
 #include "engine/core/Log.h"
 #include "engine/input/RumbleSystem.h"
 #include <SDL2/SDL.h>

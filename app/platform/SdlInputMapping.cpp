@@ -1,10 +1,12 @@
-#include "engine/input/SdlInputMapping.h"
+#include "app/platform/SdlInputMapping.h"
 #include "engine/core/Engine.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <vector>
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 struct SdlInputMapping::Devices {
     struct Pad {
@@ -186,6 +188,10 @@ Vector2 FingerToScreen(float x, float y) {
 
 } // namespace
 
+Key KeyOfScancode(int sdlScancode) {
+    return KeyFromScancode(SDL_Scancode(sdlScancode));
+}
+
 SdlInputMapping::SdlInputMapping() : devices(std::make_unique<Devices>()) {}
 
 SdlInputMapping::~SdlInputMapping() {
@@ -294,4 +300,4 @@ void SdlInputMapping::FeedSdlEvent(const void* sdlEvent) {
     }
 }
 
-} // namespace engine
+} // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// An axis-aligned box in world space, as renderers, colliders and cameras exchange it.
+// An axis-aligned box and a ray in world space, as renderers, colliders, cameras and navigation
+// exchange them.
 #include "engine/core/Math.h"
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,186 @@
+// Walking capsules in a city grid: 1, 50 and 200 characters walking the streets of 20 × 20
+// blocks, one physics step of 0.02 s per iteration. Beside each of our steps the same crowd of
+// Bullet's own kinematic character controllers takes a step in a bare Bullet world of the same
+// city, so `ratio` is our step's time over the bare library's. `allocs_per_frame` counts heap
+// allocations of our warm steps (goal: 0); `us_per_character` is our cost per character.
+#include "bench/support/HeapCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterCapsule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kGrid = 20;
+constexpr float kBlock = 30.0f; // 20 m buildings, 10 m streets
+constexpr float kDt = 0.02f;
+constexpr float kSpeed = 3.0f;
+
+// Where the i-th walker starts and which way it walks: along the street lines, both ways.
+Vector3 Start(int i) {
+    const float street = float(i % (kGrid + 1)) * kBlock;
+    const float along = 20.0f + float((i * 37) % 500);
+    return i % 2 ? Vector3(along, 0.02f, street) : Vector3(street, 0.02f, along);
+}
+Vector3 Heading(int i) {
+    const float sign = (i / 2) % 2 ? 1.0f : -1.0f;
+    return i % 2 ? Vector3(sign, 0, 0) : Vector3(0, 0, sign);
+}
+
+struct OurCity {
+    std::unique_ptr<Engine> engine;
+    std::vector<CharacterCapsule*> walkers;
+
+    explicit OurCity(int count) {
+        EngineConfig cfg;
+        cfg.logToStderr = false;
+        engine = std::make_unique<Engine>(std::move(cfg));
+        engine->GetScenes().CreateEmptyScene("Bench");
+        auto& ground = GameObject::Create("ground");
+        ground.GetTransform().SetPosition({kGrid * kBlock * 0.5f, -0.5f, kGrid * kBlock * 0.5f});
+        ground.AddComponent<BoxCollider>(Vector3(kGrid * kBlock + 40, 1, kGrid * kBlock + 40));
+        for (int x = 0; x < kGrid; ++x)
+            for (int z = 0; z < kGrid; ++z) {
+                auto& b = GameObject::Create("building");
+                b.GetTransform().SetPosition({(x + 0.5f) * kBlock, 10, (z + 0.5f) * kBlock});
+                b.AddComponent<BoxCollider>(Vector3(20, 20, 20));
+            }
+        for (int i = 0; i < count; ++i) {
+            auto& g = GameObject::Create("walker");
+            g.GetTransform().SetPosition(Start(i));
+            g.AddComponent<CapsuleCollider>(0.4f, 1.8f, Vector3(0, 0.9f, 0));
+            g.AddComponent<Rigidbody>().SetMass(70);
+            auto& c = g.AddComponent<CharacterCapsule>();
+            c.SetMoveVelocity(Heading(i) * kSpeed);
+            walkers.push_back(&c);
+        }
+        World().reuseCollisionCallbacks = true;
+    }
+    PhysicsWorld& World() { return engine->GetSystem<PhysicsWorld>(); }
+    void Step(int frame) {
+        // Turn back now and then so they stay on the streets.
+        if (frame % 300 == 0)
+            for (CharacterCapsule* c : walkers)
+                c->SetMoveVelocity(-c->MoveVelocity());
+        World().Step(kDt);
+    }
+};
+
+struct BareCity {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btGhostPairCallback ghostPairs;
+    btBoxShape groundShape{btVector3(kGrid * kBlock * 0.5f + 20, 0.5f, kGrid* kBlock * 0.5f + 20)};
+    btBoxShape buildingShape{btVector3(10, 10, 10)};
+    btCapsuleShape capsule{0.4f, 1.0f};
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btPairCachingGhostObject>> ghosts;
+    std::vector<std::unique_ptr<btKinematicCharacterController>> walkers;
+    std::vector<btVector3> headings;
+
+    explicit BareCity(int count) {
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        const auto AddStatic = [&](btCollisionShape& shape, const btVector3& at) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&shape);
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            statics.push_back(std::move(o));
+        };
+        AddStatic(groundShape, btVector3(kGrid * kBlock * 0.5f, -0.5f, kGrid * kBlock * 0.5f));
+        for (int x = 0; x < kGrid; ++x)
+            for (int z = 0; z < kGrid; ++z)
+                AddStatic(buildingShape, btVector3((x + 0.5f) * kBlock, 10, (z + 0.5f) * kBlock));
+        for (int i = 0; i < count; ++i) {
+            const Vector3 s = Start(i);
+            auto ghost = std::make_unique<btPairCachingGhostObject>();
+            ghost->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y + 0.9f, s.z)));
+            ghost->setCollisionShape(&capsule);
+            ghost->setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
+            auto walker = std::make_unique<btKinematicCharacterController>(ghost.get(), &capsule, 0.3f,
+                                                                           btVector3(0, 1, 0));
+            walker->setGravity(btVector3(0, -9.81f, 0));
+            world.addCollisionObject(ghost.get(), btBroadphaseProxy::CharacterFilter,
+                                     btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
+            world.addAction(walker.get());
+            const Vector3 h = Heading(i);
+            headings.emplace_back(h.x, h.y, h.z);
+            ghosts.push_back(std::move(ghost));
+            walkers.push_back(std::move(walker));
+        }
+    }
+    ~BareCity() {
+        for (auto& w : walkers)
+            world.removeAction(w.get());
+        for (auto& g : ghosts)
+            world.removeCollisionObject(g.get());
+        for (auto& o : statics)
+            world.removeCollisionObject(o.get());
+    }
+    void Step(int frame) {
+        if (frame % 300 == 0)
+            for (btVector3& h : headings)
+                h = -h;
+        for (size_t i = 0; i < walkers.size(); ++i)
+            walkers[i]->setWalkDirection(headings[i] * (kSpeed * kDt));
+        world.stepSimulation(kDt, 0, kDt);
+    }
+};
+
+void BM_WalkingCapsules(benchmark::State& state) {
+    const int count = int(state.range(0));
+    OurCity ours(count);
+    BareCity bare(count);
+    int frame = 1;
+    for (int i = 0; i < 50; ++i, ++frame) {
+        ours.Step(frame);
+        bare.Step(frame);
+    }
+    double ourSeconds = 0, bareSeconds = 0;
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = bench::HeapAllocations();
+        const auto t0 = Clock::now();
+        ours.Step(frame);
+        const auto t1 = Clock::now();
+        allocations += bench::HeapAllocations() - before;
+        bare.Step(frame);
+        const auto t2 = Clock::now();
+        ourSeconds += std::chrono::duration<double>(t1 - t0).count();
+        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++frame;
+    }
+    const double steps = double(state.iterations());
+    state.counters["ratio"] = bareSeconds > 0 ? ourSeconds / bareSeconds : 0;
+    state.counters["allocs_per_frame"] = double(allocations) / steps;
+    state.counters["us_per_character"] = ourSeconds / steps / count * 1e6;
+    int grounded = 0;
+    for (CharacterCapsule* c : ours.walkers)
+        grounded += c->IsGrounded();
+    state.counters["grounded%"] = 100.0 * grounded / count;
+}
+BENCHMARK(BM_WalkingCapsules)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

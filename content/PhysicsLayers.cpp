@@ -1,0 +1,32 @@
+#include "content/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace content {
+
+void RegisterPhysicsLayers(engine::PhysicsWorld& world) {
+    struct Named {
+        int layer;
+        const char* name;
+    };
+    const Named names[] = {
+        {layers::Player, "Player"},   {layers::Enemy, "Enemy"},           {layers::Obstacle, "Obstacle"},
+        {layers::Corpse, "Corpse"},   {layers::MiniMap, "MiniMap"},       {layers::Vehicle, "Vehicle"},
+        {layers::Ground, "Ground"},   {layers::RoadNode, "RoadNode"},     {layers::Trigger, "Trigger"},
+        {layers::Ragdoll, "Ragdoll"}, {layers::Projectile, "Projectile"}, {layers::Pickup, "Pickup"},
+    };
+    for (const Named& n : names)
+        world.SetLayerName(n.layer, n.name);
+    for (const char* tag : {tags::Player, tags::Enemy, tags::Vehicle, tags::Border, tags::LockOnPoint})
+        world.DefineTag(tag);
+
+    // Minimap markers are drawn, never touched.
+    for (int other = 0; other < engine::kLayerCount; ++other)
+        world.IgnoreLayerCollision(layers::MiniMap, other);
+    // The hero walks through bodies on the ground, and his own ragdoll never meets his capsule.
+    world.IgnoreLayerCollision(layers::Corpse, layers::Player);
+    world.IgnoreLayerCollision(layers::Ragdoll, layers::Player);
+    // Shots do not hit each other.
+    world.IgnoreLayerCollision(layers::Projectile, layers::Projectile);
+}
+
+} // namespace content
