@@ -4,10 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "kits/character/Damage.h"
+#include "kits/character/combat/DamageReceiver.h"
 
 namespace kits {
 
-class HealthController : public engine::Component {
+class HealthController : public engine::Component, public IDamageReceiver {
 public:
     float maxHealth = 100;
     bool isImmortal = false;
@@ -33,6 +34,8 @@ public:
     // A hit on a living controller: listeners hear of it first, then health drops unless
     // immortal. The dead take no more hits.
     void TakeDamage(Damage damage);
+    // Shots, explosions and strikes reach it as any damage receiver.
+    void ReceiveDamage(const Damage& damage) override { TakeDamage(damage); }
 
 private:
     void Apply(float value);

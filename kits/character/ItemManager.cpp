@@ -5,6 +5,13 @@
 namespace kits {
 
 void ItemManager::Start() {
+    // Equipment shows only while its item is in hand.
+    for (const ItemEquipment& e : equipments) {
+        bool inHand = false;
+        for (const EquipArea& a : equipAreas)
+            inHand = inHand || (a.currentEquippedItem && a.currentEquippedItem->id == e.itemId);
+        if (e.equipment && !inHand) e.equipment->SetActive(false);
+    }
     for (const ItemReference& r : startItems)
         AddItem(r, true);
 }
@@ -195,12 +202,30 @@ engine::Routine ItemManager::EquipSequence(int area) {
     if (target) EquipNow(area, *target);
 }
 
+void ItemManager::ShowEquipment(const Item& item, bool shown) {
+    for (const ItemEquipment& e : equipments) {
+        if (e.itemId != item.id || !e.equipment) continue;
+        if (shown) {
+            EquipPoint* point = FindEquipPoint(e.equipPoint);
+            if (point && point->defaultHandler)
+                e.equipment->GetTransform().SetParent(point->defaultHandler.Get(), false);
+            else
+                engine::Log::Warning(
+                    "equip point \"{}\" of item {} has no handler on \"{}\"; equipment left where it is",
+                    e.equipPoint, item.id, GetGameObject().Name());
+        }
+        e.equipment->SetActive(shown);
+    }
+}
+
 void ItemManager::UnequipNow(int area, Item& item) {
+    ShowEquipment(item, false);
     onFinishUnequipItem.Raise(area, item);
 }
 
 void ItemManager::EquipNow(int area, Item& item) {
     equipAreas[size_t(area)].currentEquippedItem = &item;
+    ShowEquipment(item, true);
     onFinishEquipItem.Raise(area, item);
 }
 

@@ -76,6 +76,8 @@ private:
     engine::Routine EquipSequence(int area);
     void UnequipNow(int area, Item& item);
     void EquipNow(int area, Item& item);
+    // Hangs the item's equipment under its equip point and shows it, or hides it.
+    void ShowEquipment(const Item& item, bool shown);
 
     std::vector<std::unique_ptr<Item>> items;
     std::vector<engine::RoutineHandle> sequences; // per equip area

@@ -12,7 +12,10 @@ class Text;
 namespace kits {
 
 class CharacterController;
+class HealthController;
+class MeleeManager;
 class ShooterManager;
+struct ProjectileHit;
 
 class KitHud : public engine::Component {
 public:
@@ -21,11 +24,27 @@ public:
     engine::Ref<engine::Image> hitMarker;
     float hitMarkerSeconds = 0.2f;
 
+    // Follows the character's health controller, shooter and melee manager (on its object).
     void Bind(CharacterController& character, ShooterManager* shooter);
+    void Bind(HealthController* health, ShooterManager* shooter, MeleeManager* melee = nullptr);
     void ShowHitMarker();
     void Refresh();
+    bool HitMarkerShown() const { return markerLeft > 0; }
 
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Unbind();
+    void ShowHealth(float current);
+    void OnProjectileHit(const ProjectileHit& hit);
+
+    engine::Ref<HealthController> health;
+    engine::Ref<ShooterManager> shooter;
+    engine::Ref<MeleeManager> melee;
+    float markerLeft = 0;
+    int shownMagazine = -2, shownReserve = -2; // what the text says; -1: no firearm
 };
 
 } // namespace kits

@@ -10,9 +10,12 @@
 #include "engine/core/Ref.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/motor/CharacterInput.h"
+#include <cstdint>
 
 namespace engine {
 class Animator;
+class CharacterCapsule;
+class Rigidbody;
 class Transform;
 } // namespace engine
 
@@ -29,11 +32,16 @@ public:
     float airControl = 0.4f;   // share of ground steering kept in the air
     float gravityScale = 1.0f;
     float maxStamina = 100;
-    float staminaRecovery = 25; // per second, after a short pause
-    float jumpStamina = 20;     // spent by a jump that spends stamina
-    float slopeLimit = 45;      // degrees
-    float stepOffset = 0.35f;   // metres
-    int groundLayers = ~0;      // layer mask of what counts as ground
+    float staminaRecovery = 25;     // per second, after a short pause
+    float jumpStamina = 20;         // spent by a jump that spends stamina
+    float slopeLimit = 45;          // degrees
+    float stepOffset = 0.35f;       // metres
+    int groundLayers = ~0;          // layer mask of what counts as ground
+    float acceleration = 30;        // metres per second squared towards the wanted speed
+    float deceleration = 40;        // metres per second squared when slowing down or stopping
+    float strafeSpeed = 3.5f;       // top speed while strafing
+    float staminaRecoveryDelay = 1; // seconds after spending before stamina comes back
+    float knockbackFriction = 6;    // per second: how fast pushes die away on the ground
 
     // Written by whoever drives the character (player controls, AI, scripted moves).
     CharacterInput input;
@@ -61,6 +69,8 @@ public:
     engine::Vector3 Velocity() const;
     float Stamina() const;
     float JumpStamina() const { return jumpStamina; }
+    // Takes stamina (sprint, a dodge); false and nothing taken when there is not enough.
+    bool SpendStamina(float amount);
 
     // True while an action animation owns the body (strike, entering a vehicle, climbing over
     // an edge): input is read but neither moves nor cuts the action short.
@@ -84,6 +94,63 @@ public:
     float CurrentHealth() const;
     float MaxHealth() const;
     bool IsImmortal() const;
+
+    engine::CharacterCapsule* Capsule() const { return capsule.Get(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    // The base layer's airborne and death states, as the controller last played them.
+    enum class BodyPhase { Ground, Jump, Fall, Land, Dead };
+    // Which of the kit's names the animator's controller has, looked up once per controller.
+    struct AnimatorNames {
+        const void* controller = nullptr;
+        std::uint32_t revision = 0;
+        bool speed = false, inputMagnitude = false, grounded = false, verticalVelocity = false,
+             strafing = false, dead = false;
+        bool locomotion = false, jump = false, fall = false, land = false, die = false;
+    };
+
+    void RefreshInput();
+    engine::Vector3 WantedVelocity() const;
+    void Steer(float dt);
+    void Turn(float dt);
+    void TrackAirborne(float dt);
+    void UpdateStamina(float dt);
+    void UpdateDeath();
+    void UpdateAnimator();
+    void PlayBody(BodyPhase phase);
+    const AnimatorNames& Names(engine::Animator& a);
+    engine::Rigidbody* Body() const;
+
+    engine::Ref<engine::CharacterCapsule> capsule;
+    mutable engine::Ref<HealthController> health;
+    mutable engine::Ref<engine::Animator> animator;
+    mutable bool animatorSearched = false;
+    mutable bool hadAnimator = false;
+    AnimatorNames names;
+
+    engine::Vector3 planarVelocity{0, 0, 0}; // locomotion, horizontal
+    engine::Vector3 pushVelocity{0, 0, 0};   // impulses, horizontal, dying away on the ground
+    engine::Vector3 moveDirection{0, 0, 0};
+    float inputMagnitude = 0;
+    bool grounded = false;
+    bool jumping = false;
+    float takeOffHeight = 0;
+    float heightReached = 0;
+    float airborneSeconds = 0;
+    float stamina = -1; // below zero until first filled
+    double staminaSpentAt = -1e9;
+    bool lockedByAnimation = false;
+    double lockedUntil = -1e9;
+    bool wasDead = false;
+    BodyPhase phase = BodyPhase::Ground;
+    float phaseSeconds = 0;
 };
 
 } // namespace kits
