@@ -1,4 +1,5 @@
 #include "content/Catalogues.h"
+#include "content/weapons/Weapons.h"
 #include "engine/core/Assets.h"
 #include "kits/character/ItemCollection.h"
 #include <memory>
@@ -10,19 +11,16 @@ void RegisterItems(engine::Assets& assets) {
         using kits::ItemType;
         auto c = std::make_unique<kits::ItemCollection>();
         // 0, 10 and 14 are the starting inventory: bare hands, the pistol and its rounds.
-        c->items = {
-            {0, "Fists", ItemType::Melee, 1},         {1, "Bat", ItemType::Melee, 1},
-            {2, "Katana", ItemType::Melee, 1},        {10, "Pistol", ItemType::Shooter, 1},
-            {11, "Rifle", ItemType::Shooter, 1},      {12, "Shotgun", ItemType::Shooter, 1},
-            {13, "RPG", ItemType::Shooter, 1},        {14, "PistolAmmo", ItemType::Ammo, 999},
-            {15, "RifleAmmo", ItemType::Ammo, 999},   {16, "ShotgunShells", ItemType::Ammo, 999},
-            {17, "Rockets", ItemType::Ammo, 99},      {18, "SniperRifle", ItemType::Shooter, 1},
-            {19, "SniperAmmo", ItemType::Ammo, 999},  {20, "LaserRifle", ItemType::Shooter, 1},
-            {21, "LaserCells", ItemType::Ammo, 999},  {30, "Grenade", ItemType::Throwable, 10},
-            {40, "Medkit", ItemType::Consumable, 10},
-        };
+        c->items = {{items::kFists, "Fists", ItemType::Melee, 1}, {items::kBat, "Bat", ItemType::Melee, 1}};
+        for (const FirearmSpec& f : Firearms()) {
+            c->items.push_back({f.itemId, f.name, ItemType::Shooter, 1});
+            c->items.push_back({f.ammoId, f.ammoName, ItemType::Ammo, f.ammoStack});
+        }
+        c->items.push_back({items::kGrenade, "Grenade", ItemType::Throwable, 10});
+        c->items.push_back({items::kMedkit, "Medkit", ItemType::Consumable, 10});
         return c;
     });
+    RegisterProjectiles(assets);
 }
 
 } // namespace content
