@@ -151,7 +151,7 @@ void BuildCity(engine::Scene&, const CityLook& look) {
     stage.maxGem = 10;
     stage.skyboxMat = look.skies;
     stage.gemCollectibles = PlaceGems(gemRoot);
-    game::ExtraPlayerControl& player = BuildPlayer(spawn);
+    game::ExtraPlayerControl& player = BuildPlayer(spawn, camera);
     stage.player = &player;
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
     BuildMinimapCamera(hud, spawn.Position());

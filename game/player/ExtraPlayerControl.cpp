@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -111,13 +112,6 @@ kits::HealthController* ExtraPlayerControl::Health() const {
 }
 
 void ExtraPlayerControl::SwitchModel(CharacterModelInfo& target) {
-    engine::Ref<engine::Transform> leftHolder, rightHolder;
-    if (currentModel) {
-        if (currentModel->leftArm && currentModel->leftArm->ChildCount() > 0)
-            leftHolder = currentModel->leftArm->GetChild(0);
-        if (currentModel->rightArm && currentModel->rightArm->ChildCount() > 0)
-            rightHolder = currentModel->rightArm->GetChild(0);
-    }
     if (!ModelHold) return;
     for (int i = 0; i < ModelHold->ChildCount(); ++i)
         ModelHold->GetChild(i)->GetGameObject().SetActive(false);
@@ -130,30 +124,41 @@ void ExtraPlayerControl::SwitchModel(CharacterModelInfo& target) {
         cam->heightModifier = target.heightModifier;
 
     engine::GameObject* copy = engine::Instantiate(target.GetGameObject(), ModelHold.Get());
-    if (!copy) return;
+    CharacterModelInfo* model = copy ? copy->GetComponent<CharacterModelInfo>() : nullptr;
+    if (!model) {
+        engine::Log::Error("character model {} has no CharacterModelInfo", target.GetGameObject().Name());
+        if (kitController) kitController->SetEnabled(true);
+        return;
+    }
     copy->SetName(target.GetGameObject().Name());
     copy->GetTransform().SetSiblingIndex(0);
-    currentModel = copy->GetComponent<CharacterModelInfo>();
-    if (!currentModel) return;
+    currentModel = model;
 
     if (engine::Animator* animator = kitController ? kitController->GetAnimator() : nullptr) {
         const std::int32_t state = animator->GetCurrentAnimatorStateInfo(0).fullPathHash;
         animator->SetEnabled(false);
         animator->avatar = nullptr;
-        animator->avatar = currentModel->animator ? currentModel->animator->avatar : nullptr;
+        animator->avatar = model->animator ? model->animator->avatar : nullptr;
         animator->SetEnabled(true);
         if (state != 0) animator->Play(state, 0);
-        if (currentModel->animator) currentModel->animator->SetEnabled(false);
+        if (model->animator) model->animator->SetEnabled(false);
         kitController->ReinitialiseAnimatorStateInfo();
     }
 
-    grapplingHook = currentModel->grapplingHook;
+    grapplingHook = model->grapplingHook;
     // Climbing speed goes to the free-climb component when traversal lands.
     if (kitItemManager) {
         if (kits::EquipPoint* p = kitItemManager->FindEquipPoint("LeftArm"))
-            p->defaultHandler = currentModel->leftArm;
+            p->defaultHandler = model->leftArm;
         if (kits::EquipPoint* p = kitItemManager->FindEquipPoint("RightArm"))
-            p->defaultHandler = currentModel->rightArm;
+            p->defaultHandler = model->rightArm;
+        // Every weapon goes to the same hand of the new body, keeping its grip and whether it
+        // is out, so the one in hand stays in hand.
+        for (const kits::ItemEquipment& e : kitItemManager->equipments) {
+            kits::EquipPoint* point = kitItemManager->FindEquipPoint(e.equipPoint);
+            if (!e.equipment || !point || !point->defaultHandler) continue;
+            e.equipment->GetTransform().SetParent(point->defaultHandler.Get(), false);
+        }
     }
     if (kitInput) {
         kitInput->ReinitialiseArmsAndHands();
@@ -162,15 +167,6 @@ void ExtraPlayerControl::SwitchModel(CharacterModelInfo& target) {
     }
     if (grapplingHook) grapplingHook->GetGameObject().SetActive(false);
     if (kitController) kitController->SetEnabled(true);
-
-    auto move = [](engine::Ref<engine::Transform>& holder, engine::Transform* arm) {
-        if (!holder || !arm) return;
-        holder->SetParent(arm, false);
-        holder->GetGameObject().SetActive(true);
-        holder->SetLocalPosition(engine::Vector3(0));
-    };
-    move(leftHolder, currentModel->leftArm.Get());
-    move(rightHolder, currentModel->rightArm.Get());
 
     if (auto* receiver = GetComponent<kits::AnimatorEventReceiver>()) {
         receiver->SetEnabled(false);
