@@ -2,6 +2,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscriptions.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -54,7 +55,7 @@ game::MenuWindow& AddWindow(engine::Transform& canvas, const std::string& name, 
     engine::Button& close = MakeButton("Close", panel.GetTransform(),
                                        {.anchor = {1, 1}, .position = {-50, -50}, .size = {70, 70}},
                                        Color{0.6f, 0.15f, 0.15f, 1}, "X");
-    close.onClick.Add([&window] { window.Close(); }, &window);
+    engine::HoldOn(window, close.onClick.Connect([&window] { window.Close(); }));
     panel.GetGameObject().SetActive(false);
     return window;
 }
@@ -160,17 +161,21 @@ void BuildMainMenu(engine::Scene&) {
 
     // The character and weapon-skin windows hide the menu while open, the others close
     // their siblings first.
-    characters.onClick.Add([&characterWindow] { characterWindow.Open(); }, &characterWindow);
-    characterWindow.opened.Add([&menu] { menu.HideMenu(), menu.SwitchCloseUpView(true); }, &menu);
-    characterWindow.closed.Add([&menu] { menu.ShowMenu(), menu.SwitchCloseUpView(false); }, &menu);
-    skins.onClick.Add([&skinWindow] { skinWindow.Open(); }, &skinWindow);
-    skinWindow.opened.Add([&menu] { menu.HideMenu(); }, &menu);
-    skinWindow.closed.Add([&menu] { menu.ShowMenu(); }, &menu);
+    // Each connection lives as long as the object its handler calls into.
+    engine::HoldOn(characterWindow,
+                   characters.onClick.Connect([&characterWindow] { characterWindow.Open(); }));
+    engine::HoldOn(
+        menu, characterWindow.opened.Connect([&menu] { menu.HideMenu(), menu.SwitchCloseUpView(true); }));
+    engine::HoldOn(
+        menu, characterWindow.closed.Connect([&menu] { menu.ShowMenu(), menu.SwitchCloseUpView(false); }));
+    engine::HoldOn(skinWindow, skins.onClick.Connect([&skinWindow] { skinWindow.Open(); }));
+    engine::HoldOn(menu, skinWindow.opened.Connect([&menu] { menu.HideMenu(); }));
+    engine::HoldOn(menu, skinWindow.closed.Connect([&menu] { menu.ShowMenu(); }));
     for (auto [button, window] : {std::pair{&reward, &rewardWindow}, std::pair{&quests, &questWindow}}) {
-        button->onClick.Add([w = window] { w->Open(); }, window);
-        window->opening.Add([&menu] { menu.ClosePopUp(); }, &menu);
+        engine::HoldOn(*window, button->onClick.Connect([w = window] { w->Open(); }));
+        engine::HoldOn(menu, window->opening.Connect([&menu] { menu.ClosePopUp(); }));
     }
-    if (settingWindow) settingWindow->opening.Add([&menu] { menu.ClosePopUp(); }, &menu);
+    if (settingWindow) engine::HoldOn(menu, settingWindow->opening.Connect([&menu] { menu.ClosePopUp(); }));
 }
 
 } // namespace content

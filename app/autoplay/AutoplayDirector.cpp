@@ -19,19 +19,12 @@ AutoplayDirector::AutoplayDirector() {
     // The run answers the consent form as a player who agrees, also in a window.
     sdk::ConsentSdk::Get().Control().simulatedChoice = sdk::ConsentChoice::Consent;
     sdk::AdMediationSdk& mediation = sdk::AdMediationSdk::Get();
-    mediation.interstitialOpened.Add([this] { ++ads.interstitialShown; }, this);
-    mediation.interstitialShowFailed.Add([this](const sdk::AdError&) { ++ads.interstitialFailed; }, this);
-    mediation.rewardedVideoOpened.Add([this] { ++ads.rewardedShown; }, this);
-    mediation.rewardedVideoShowFailed.Add([this](const sdk::AdError&) { ++ads.rewardedFailed; }, this);
-}
-
-AutoplayDirector::~AutoplayDirector() {
-    if (auto* mediation = engine::Engine::Get().FindSystem<sdk::AdMediationSdk>()) {
-        mediation->interstitialOpened.RemoveOwner(this);
-        mediation->interstitialShowFailed.RemoveOwner(this);
-        mediation->rewardedVideoOpened.RemoveOwner(this);
-        mediation->rewardedVideoShowFailed.RemoveOwner(this);
-    }
+    adverts.push_back(mediation.interstitialOpened.Connect([this] { ++ads.interstitialShown; }));
+    adverts.push_back(
+        mediation.interstitialShowFailed.Connect([this](const sdk::AdError&) { ++ads.interstitialFailed; }));
+    adverts.push_back(mediation.rewardedVideoOpened.Connect([this] { ++ads.rewardedShown; }));
+    adverts.push_back(
+        mediation.rewardedVideoShowFailed.Connect([this](const sdk::AdError&) { ++ads.rewardedFailed; }));
 }
 
 void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {

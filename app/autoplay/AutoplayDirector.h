@@ -16,7 +16,6 @@ public:
     double menuGiveUp = 30.0;
 
     AutoplayDirector();
-    ~AutoplayDirector() override;
     void OnInput() override;
     const std::vector<std::string>& ScenesEntered() const { return scenes; }
     int Taps() const { return taps; }
@@ -39,6 +38,7 @@ private:
     bool reportedMissing = false;
     int taps = 0;
     AdCounts ads;
+    std::vector<engine::Connection> adverts;
 };
 
 } // namespace app

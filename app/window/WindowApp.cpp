@@ -24,9 +24,7 @@
 
 namespace app {
 
-namespace {
 class WindowSystem;
-}
 
 struct WindowClient::Impl {
     Impl(const Options& o, std::unique_ptr<SdlWindow> w, std::unique_ptr<gl::FrameRenderer> r)
@@ -66,16 +64,12 @@ struct WindowClient::Impl {
     bool drawn = false;        // the frame reached its render phase
 };
 
-namespace {
-
 // Draws at the frame's render phase, after cameras and canvases were placed.
 class WindowSystem final : public engine::EngineSystem {
 public:
     WindowClient::Impl* app = nullptr;
     void OnRender() override;
 };
-
-} // namespace
 
 void WindowSystem::OnRender() {
     if (app) app->DrawFrame();

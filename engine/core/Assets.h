@@ -32,17 +32,19 @@ public:
     void AddResource(std::string path, Recipe recipe);
     void AddData(std::string address, std::function<std::unique_ptr<DataAsset>()> make,
                  std::vector<std::string> labels = {});
-    bool HasTemplate(std::string_view address) const;
-    bool HasResource(std::string_view path) const;
+    [[nodiscard]] bool HasTemplate(std::string_view address) const;
+    [[nodiscard]] bool HasResource(std::string_view path) const;
 
     // Blocking loads; an unknown address gives a log line and null.
-    GameObject* LoadTemplate(std::string_view address);
+    [[nodiscard]] GameObject* LoadTemplate(std::string_view address);
     // A built-in resource; null without a log line when there is none.
-    GameObject* LoadResource(std::string_view path);
-    std::vector<GameObject*> LoadTemplatesByLabel(std::string_view label);
-    DataAsset* LoadData(std::string_view address);
-    template <class T> T* LoadData(std::string_view address) { return dynamic_cast<T*>(LoadData(address)); }
-    std::vector<DataAsset*> LoadDataByLabel(std::string_view label);
+    [[nodiscard]] GameObject* LoadResource(std::string_view path);
+    [[nodiscard]] std::vector<GameObject*> LoadTemplatesByLabel(std::string_view label);
+    [[nodiscard]] DataAsset* LoadData(std::string_view address);
+    template <class T> [[nodiscard]] T* LoadData(std::string_view address) {
+        return dynamic_cast<T*>(LoadData(address));
+    }
+    [[nodiscard]] std::vector<DataAsset*> LoadDataByLabel(std::string_view label);
 
     // How many asset copies and data assets have been built; loads are cached.
     int BuildCount() const { return builds; }

@@ -79,20 +79,24 @@ DateTime WallClock::Now() const {
 SimulatedClock::SimulatedClock(double frameStep, std::int64_t start) : step(frameStep), startUnix(start) {}
 
 void SimulatedClock::Tick() {
+    ++ticks;
     if (hasNextTick) {
         hasNextTick = false;
-        if (nextTick > elapsed) elapsed = nextTick;
+        if (nextTick > RealSeconds()) {
+            base = nextTick;
+            stepsSinceBase = 0;
+        }
         return;
     }
-    elapsed += step;
+    ++stepsSinceBase;
 }
 
 DateTime SimulatedClock::Now() const {
-    return DateTime::FromUnix(startUnix + std::int64_t(std::floor(elapsed)));
+    return DateTime::FromUnix(startUnix + std::int64_t(std::floor(RealSeconds())));
 }
 
 void SimulatedClock::SetNow(const DateTime& now) {
-    startUnix = now.ToUnix() - std::int64_t(std::floor(elapsed));
+    startUnix = now.ToUnix() - std::int64_t(std::floor(RealSeconds()));
 }
 
 } // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 // Base of every behaviour placed on a game object. The engine calls the virtual hooks at the
-// moments listed in FrameLoop.h; game components override the ones they need.
+// moments listed in FrameLoop.h; game components override the ones they need, and the per-frame
+// hooks (FixedUpdate, Update, LateUpdate, OnGUI) are called only on components that override them.
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -13,6 +17,10 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The per-frame hooks, each with its own list of the live components that override it.
+enum class FrameHook { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr int kFrameHookCount = 4;
 
 class Component : public Object {
 public:
@@ -22,22 +30,22 @@ public:
     GameObject& GetGameObject() const { return *gameObject; }
     Transform& GetTransform() const;
     const std::string& Tag() const;
-    bool CompareTag(std::string_view tag) const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool on);
     // Enabled, on an object active in the hierarchy, and its enable hook has run.
     bool IsActiveAndEnabled() const { return live; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
 
     // Routines belong to this component: they stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
-    bool IsRoutineRunning(RoutineHandle handle) const;
+    [[nodiscard]] bool IsRoutineRunning(RoutineHandle handle) const;
 
     // The hooks. Trigger and collision hooks come from the physics world.
     virtual void Awake() {}
@@ -59,7 +67,7 @@ public:
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
 
     // The full type name: namespace, a dot, class name.
-    std::string TypeName() const;
+    [[nodiscard]] std::string TypeName() const;
 
 protected:
     // Transforms and other passive parts set this off so the frame loop skips them.
@@ -77,7 +85,37 @@ private:
     bool queuedStart = false; // waiting in the start queue
     int liveIndex = -1;       // index in the engine's list of live components
     int routineCount = 0;
+    // Which per-frame hooks this type overrides (a bit per FrameHook), known when it is added;
+    // and its index in each hook's list while live.
+    std::uint8_t frameHooks = 0xF;
+    std::array<int, kFrameHookCount> hookIndex{-1, -1, -1, -1};
 };
+
+namespace detail {
+// Naming a hook that T does not override names Component's member. A hook T declares
+// privately cannot be named from here at all, so it counts as overridden too.
+using FrameHookPtr = void (Component::*)();
+template <class T> constexpr bool kBaseFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), FrameHookPtr>;
+};
+template <class T> constexpr bool kBaseUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), FrameHookPtr>;
+};
+template <class T> constexpr bool kBaseLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), FrameHookPtr>;
+};
+template <class T> constexpr bool kBaseOnGUI = requires {
+    requires std::is_same_v<decltype(&T::OnGUI), FrameHookPtr>;
+};
+} // namespace detail
+
+// The per-frame hooks T overrides, a bit per FrameHook.
+template <class T> constexpr std::uint8_t FrameHooksOf() {
+    return std::uint8_t((detail::kBaseFixedUpdate<T> ? 0 : 1 << int(FrameHook::FixedUpdate)) |
+                        (detail::kBaseUpdate<T> ? 0 : 1 << int(FrameHook::Update)) |
+                        (detail::kBaseLateUpdate<T> ? 0 : 1 << int(FrameHook::LateUpdate)) |
+                        (detail::kBaseOnGUI<T> ? 0 : 1 << int(FrameHook::OnGUI)));
+}
 
 } // namespace engine
 

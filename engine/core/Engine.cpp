@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/ErrorPolicy.h"
 #include "engine/core/Transform.h"
 #include <algorithm>
 
@@ -27,6 +28,8 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), random(config.seed) {
     }
     assets = std::make_unique<Assets>();
     live.reserve(4096);
+    for (auto& list : hookLists)
+        list.reserve(1024);
     startQueue.reserve(1024);
     startWork.reserve(1024);
     destroyQueue.reserve(256);
@@ -36,7 +39,7 @@ Engine::Engine(EngineConfig cfg) : config(std::move(cfg)), random(config.seed) {
 
 Engine::~Engine() {
     for (size_t i = 0; i < live.size(); ++i)
-        if (live[i]) live[i]->OnApplicationQuit();
+        if (Component* c = live[i]) GuardHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     scenes.UnloadAll();
     Scene& p = scenes.PersistentScene();
     while (!p.roots.empty())
@@ -44,8 +47,10 @@ Engine::~Engine() {
     routines.StopEverything();
     prefs.SaveIfDirty();
     assets.reset();
-    // Newest first, each forgotten before it goes, so a system's destructor may still find
-    // the older systems it subscribed to.
+    // No hook runs from here on. Newest first, each forgotten before it goes, so a system's
+    // destructor may still find the older systems it subscribed to.
+    for (auto& h : schedule)
+        h.entries.clear();
     while (!systems.empty()) {
         std::unique_ptr<EngineSystem> last = std::move(systems.back());
         systems.pop_back();
@@ -88,7 +93,7 @@ void Engine::SetPaused(bool p) {
     if (p) prefs.SaveIfDirty();
     const size_t n = live.size();
     for (size_t i = 0; i < n; ++i)
-        if (live[i]) live[i]->OnApplicationPause(p);
+        if (Component* c = live[i]) GuardHook(*c, "OnApplicationPause", [c, p] { c->OnApplicationPause(p); });
     pauseChanged.Raise(p);
 }
 
@@ -114,8 +119,7 @@ void Engine::Frame() {
     for (auto& fn : postedWork)
         fn();
     postedWork.clear();
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnInput();
+    RunSystems(SystemHook::Input);
 
     Phase(FramePhase::FixedSteps);
     RunFixedSteps();
@@ -124,32 +128,25 @@ void Engine::Frame() {
     RunStarts();
 
     Phase(FramePhase::Update);
-    for (size_t i = 0, n = live.size(); i < n; ++i)
-        if (Component* c = live[i]; c && c->started) c->Update();
+    RunFrameHook(FrameHook::Update);
 
     Phase(FramePhase::Routines);
     routines.RunPass(false);
 
     Phase(FramePhase::PostUpdate);
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnPostUpdate();
+    RunSystems(SystemHook::PostUpdate);
 
     Phase(FramePhase::LateUpdate);
-    for (size_t i = 0, n = live.size(); i < n; ++i)
-        if (Component* c = live[i]; c && c->started) c->LateUpdate();
+    RunFrameHook(FrameHook::LateUpdate);
 
     Phase(FramePhase::Render);
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnPreRender();
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnRender();
-    for (size_t i = 0, n = live.size(); i < n; ++i)
-        if (Component* c = live[i]; c && c->started) c->OnGUI();
+    RunSystems(SystemHook::PreRender);
+    RunSystems(SystemHook::Render);
+    RunFrameHook(FrameHook::OnGUI);
 
     Phase(FramePhase::EndOfFrame);
     routines.RunPass(true);
-    for (size_t i = 0; i < systems.size(); ++i)
-        systems[i]->OnEndOfFrame();
+    RunSystems(SystemHook::EndOfFrame);
 
     Phase(FramePhase::Destroy);
     RunDestroys();
@@ -159,6 +156,68 @@ void Engine::Frame() {
     scenes.ApplyPendingLoad();
     CompactLive();
     prefs.SaveIfDirty();
+}
+
+void Engine::Schedule(EngineSystem& system, const SystemPlaces& places) {
+    for (size_t h = 0; h < places.size(); ++h) {
+        if (places[h] == kNoPlace) continue;
+        HookSchedule& hs = schedule[h];
+        auto at = std::upper_bound(hs.entries.begin(), hs.entries.end(), places[h],
+                                   [](int p, const Scheduled& e) { return p < e.priority; });
+        const size_t index = size_t(at - hs.entries.begin());
+        hs.entries.insert(at, Scheduled{places[h], &system});
+        // A system created by an earlier one of a running hook waits for the next run; one
+        // placed after the running entry still runs in this one.
+        if (hs.running && index <= hs.cursor) ++hs.cursor;
+    }
+}
+
+std::vector<EngineSystem*> Engine::SystemsAt(SystemHook hook) const {
+    std::vector<EngineSystem*> out;
+    for (const Scheduled& e : schedule[size_t(hook)].entries)
+        out.push_back(e.system);
+    return out;
+}
+
+template <class F> void Engine::ForSystemsAt(SystemHook hook, F&& call) {
+    HookSchedule& hs = schedule[size_t(hook)];
+    if (hs.running) {
+        Log::Error("system hook {} was run from inside itself; the inner run is skipped", int(hook));
+        return;
+    }
+    hs.running = true;
+    for (hs.cursor = 0; hs.cursor < hs.entries.size(); ++hs.cursor)
+        call(*hs.entries[hs.cursor].system);
+    hs.running = false;
+}
+
+void Engine::RunSystems(SystemHook hook) {
+    switch (hook) {
+    case SystemHook::Input:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnInput(); });
+    case SystemHook::FixedStep:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnFixedStep(); });
+    case SystemHook::PostUpdate:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnPostUpdate(); });
+    case SystemHook::PreRender:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnPreRender(); });
+    case SystemHook::Render:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnRender(); });
+    case SystemHook::EndOfFrame:
+        return ForSystemsAt(hook, [](EngineSystem& s) { s.OnEndOfFrame(); });
+    case SystemHook::SceneLoaded:
+    case SystemHook::SceneUnloading:
+        Log::Error("scene hooks run with the scene they concern (Engine::NotifyScene*)");
+        return;
+    }
+}
+
+void Engine::NotifySceneLoaded(Scene& scene) {
+    ForSystemsAt(SystemHook::SceneLoaded, [&](EngineSystem& s) { s.OnSceneLoaded(scene); });
+}
+
+void Engine::NotifySceneUnloading(Scene& scene) {
+    ForSystemsAt(SystemHook::SceneUnloading, [&](EngineSystem& s) { s.OnSceneUnloading(scene); });
 }
 
 void Engine::AdvanceTime() {
@@ -180,10 +239,8 @@ void Engine::RunFixedSteps() {
         time.fixedAccumulator -= time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
-        for (size_t i = 0, n = live.size(); i < n; ++i)
-            if (Component* c = live[i]; c && c->started) c->FixedUpdate();
-        for (size_t i = 0; i < systems.size(); ++i)
-            systems[i]->OnFixedStep();
+        RunFrameHook(FrameHook::FixedUpdate);
+        RunSystems(SystemHook::FixedStep);
         time.inFixedStep = false;
     }
 }
@@ -196,7 +253,7 @@ void Engine::RunStarts() {
         c->queuedStart = false;
         if (c->live && !c->started) {
             c->started = true;
-            c->Start();
+            GuardHook(*c, "Start", [c] { c->Start(); });
         }
     }
     startWork.clear();
@@ -211,6 +268,32 @@ void Engine::RunDestroys() {
     }
 }
 
+void Engine::RunFrameHook(FrameHook hook) {
+    // Components going live meanwhile join at the end and wait for the next frame.
+    const std::vector<Component*>& list = hookLists[size_t(hook)];
+    const size_t n = list.size();
+    switch (hook) {
+    case FrameHook::FixedUpdate:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started)
+                GuardHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        break;
+    case FrameHook::Update:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started) GuardHook(*c, "Update", [c] { c->Update(); });
+        break;
+    case FrameHook::LateUpdate:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started)
+                GuardHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
+        break;
+    case FrameHook::OnGUI:
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = list[i]; c && c->started) GuardHook(*c, "OnGUI", [c] { c->OnGUI(); });
+        break;
+    }
+}
+
 void Engine::CompactLive() {
     if (!liveHoles) return;
     size_t w = 0;
@@ -221,7 +304,29 @@ void Engine::CompactLive() {
         }
     }
     live.resize(w);
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        std::vector<Component*>& list = hookLists[h];
+        w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (Component* c = list[r]) {
+                c->hookIndex[h] = int(w);
+                list[w++] = c;
+            }
+        }
+        list.resize(w);
+    }
     liveHoles = false;
+}
+
+void Engine::Forget(Component& c) {
+    live[size_t(c.liveIndex)] = nullptr;
+    c.liveIndex = -1;
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        if (c.hookIndex[h] < 0) continue;
+        hookLists[h][size_t(c.hookIndex[h])] = nullptr;
+        c.hookIndex[h] = -1;
+    }
+    liveHoles = true;
 }
 
 void Engine::ComponentWentLive(Component& c) {
@@ -233,7 +338,7 @@ void Engine::ComponentWentLive(Component& c) {
     if (g.isAsset || !g.activeInHierarchy) return;
     if (!c.awoken) {
         c.awoken = true;
-        c.Awake();
+        GuardHook(c, "Awake", [&c] { c.Awake(); });
         if (!g.activeInHierarchy || c.destroyRequested) {
             // Routines started by the creation hook end with an owner that never went live.
             routines.StopAll(c);
@@ -244,30 +349,31 @@ void Engine::ComponentWentLive(Component& c) {
     c.live = true;
     c.liveIndex = int(live.size());
     live.push_back(&c);
+    for (size_t h = 0; h < hookLists.size(); ++h) {
+        if (!(c.frameHooks & (1u << h))) continue;
+        c.hookIndex[h] = int(hookLists[h].size());
+        hookLists[h].push_back(&c);
+    }
     if (!c.started && !c.queuedStart) {
         c.queuedStart = true;
         startQueue.push_back(&c);
     }
-    c.OnEnable();
+    GuardHook(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Engine::ComponentWentDead(Component& c) {
     if (!c.live) return;
     c.live = false;
-    live[size_t(c.liveIndex)] = nullptr;
-    c.liveIndex = -1;
-    liveHoles = true;
+    Forget(c);
     routines.StopAll(c);
-    c.OnDisable();
+    GuardHook(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
 void Engine::ComponentGone(Component& c) {
     if (c.routineCount > 0) routines.StopAll(c);
     if (c.live) {
-        live[size_t(c.liveIndex)] = nullptr;
-        c.liveIndex = -1;
+        Forget(c);
         c.live = false;
-        liveHoles = true;
     }
     if (c.queuedStart) {
         for (auto& q : startQueue)
@@ -322,7 +428,8 @@ void Engine::DestroyNow(Object& o) {
     if (auto* c = dynamic_cast<Component*>(&o)) {
         GameObject& g = c->GetGameObject();
         ComponentWentDead(*c);
-        if (c->awoken && c->receivesCallbacks && !g.isAsset) c->OnDestroy();
+        if (c->awoken && c->receivesCallbacks && !g.isAsset)
+            GuardHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
         auto& comps = g.components;
         auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; });
         if (it != comps.end()) {
@@ -347,7 +454,8 @@ void Engine::DestroyGameObjectTree(GameObject& g) {
     auto destroyHooks = [](auto& self, GameObject& node) -> void {
         for (size_t i = 0; i < node.components.size(); ++i) {
             Component& c = *node.components[i];
-            if (c.awoken && c.receivesCallbacks && !node.isAsset) c.OnDestroy();
+            if (c.awoken && c.receivesCallbacks && !node.isAsset)
+                GuardHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
         }
         for (size_t i = 0; i < node.children.size(); ++i)
             self(self, *node.children[i]);

@@ -1,10 +1,12 @@
 #pragma once
 // The one engine instance: it owns scenes, objects, time, assets, preferences, the random
 // generator, the log and the engine systems. The app creates one; each test creates its own.
+// How it meets errors (a throwing hook, a null Ref, bad input) is written in ErrorPolicy.h.
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/ErrorPolicy.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -70,21 +73,34 @@ public:
     int ScreenHeight() const { return config.screenHeight; }
     void SetScreenSize(int w, int h);
 
-    // The system of type T, created on first use.
+    // The system of type T, created on first use. Its hooks run at the places SystemOrder
+    // (FrameLoop.h) gives it, whenever it was created.
     template <class T> T& GetSystem() {
+        static_assert(SystemIsPlaced<T>(),
+                      "each hook a system overrides needs exactly one place in SystemOrder "
+                      "(engine/core/FrameLoop.h), and it has places only for those hooks");
         auto it = systemIndex.find(std::type_index(typeid(T)));
         if (it != systemIndex.end()) return static_cast<T&>(*systems[it->second]);
         auto s = std::make_unique<T>();
         T& ref = *s;
         systemIndex.emplace(std::type_index(typeid(T)), systems.size());
         systems.push_back(std::move(s));
+        Schedule(ref, SystemPlacesOf<T>());
         return ref;
     }
-    template <class T> T* FindSystem() {
+    template <class T> [[nodiscard]] T* FindSystem() {
         auto it = systemIndex.find(std::type_index(typeid(T)));
         return it == systemIndex.end() ? nullptr : static_cast<T*>(systems[it->second].get());
     }
+    // In the order they were created.
     const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return systems; }
+    // The systems taking part in `hook`, in the order they run.
+    [[nodiscard]] std::vector<EngineSystem*> SystemsAt(SystemHook hook) const;
+    // Runs one hook of every system placed there, in table order. The frame calls these; a
+    // test may run a hook on its own (the scene hooks go through NotifyScene*).
+    void RunSystems(SystemHook hook);
+    void NotifySceneLoaded(Scene& scene);
+    void NotifySceneUnloading(Scene& scene);
 
     // Static state outside the object table (class-wide flags, timers) registers its reset
     // here; it runs when this engine is torn down, so tests never leak into each other.
@@ -134,6 +150,10 @@ private:
     void RunStarts();
     void RunDestroys();
     void CompactLive();
+    void RunFrameHook(FrameHook hook);
+    void Forget(Component& c); // out of the live and hook lists
+    void Schedule(EngineSystem& system, const SystemPlaces& places);
+    template <class F> void ForSystemsAt(SystemHook hook, F&& call);
 
     static Engine* current;
     EngineConfig config;
@@ -148,9 +168,21 @@ private:
     SceneManager scenes;
     std::vector<std::unique_ptr<EngineSystem>> systems;
     std::unordered_map<std::type_index, size_t> systemIndex;
+    struct Scheduled {
+        int priority;
+        EngineSystem* system;
+    };
+    struct HookSchedule {
+        std::vector<Scheduled> entries; // by priority
+        size_t cursor = 0;              // the entry running while `running`
+        bool running = false;
+    };
+    std::array<HookSchedule, kSystemHookCount> schedule;
     std::vector<std::function<void()>> staticResets;
 
     std::vector<Component*> live;
+    // The live components overriding each per-frame hook, in the order they went live.
+    std::array<std::vector<Component*>, kFrameHookCount> hookLists;
     bool liveHoles = false;
     std::vector<Component*> startQueue;
     std::vector<Component*> startWork;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (Scene* s : Engine::Get().GetScenes().LoadedScenes())
         for (const auto& root : s->Roots())
@@ -14,7 +14,7 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
     return out;
 }
 
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
     for (Scene* s : Engine::Get().GetScenes().LoadedScenes())
         for (const auto& root : s->Roots())
             if (!includeInactive && !root->ActiveSelf())

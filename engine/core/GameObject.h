@@ -26,7 +26,7 @@ public:
     Transform& GetTransform() const { return *transform; }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string t) { tag = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag == t; }
+    [[nodiscard]] bool CompareTag(std::string_view t) const { return tag == t; }
     int Layer() const { return layer; }
     void SetLayer(int l) { layer = l; }
     void SetLayerRecursive(int l);
@@ -38,12 +38,12 @@ public:
     // Adding a component to an active object outside a construction batch runs its creation
     // and enable hooks at once. Adding a Transform subtype replaces the plain transform.
     template <class T, class... A> T& AddComponent(A&&... args);
-    template <class T> T* GetComponent() const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
     template <class T> void GetComponents(std::vector<T*>& out) const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     Scene* GetScene() const;
@@ -57,9 +57,9 @@ public:
     // True for a template's asset copy: it sits outside every scene and never runs hooks.
     bool IsAsset() const { return isAsset; }
 
-    static GameObject* Find(std::string_view name);
-    static GameObject* FindWithTag(std::string_view tag);
-    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    [[nodiscard]] static GameObject* Find(std::string_view name);
+    [[nodiscard]] static GameObject* FindWithTag(std::string_view tag);
+    [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
 private:
     friend class Transform;
@@ -107,6 +107,7 @@ namespace engine {
 
 template <class T, class... A> T& GameObject::AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->frameHooks = FrameHooksOf<T>();
     T& ref = *c;
     if constexpr (std::is_base_of_v<Transform, T>) {
         ReplaceTransform(std::move(c));

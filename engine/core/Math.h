@@ -21,16 +21,16 @@ struct Color {
     static Color Clear() { return {0, 0, 0, 0}; }
 };
 
-inline Quaternion QuatIdentity() {
+[[nodiscard]] inline Quaternion QuatIdentity() {
     return Quaternion(1, 0, 0, 0);
 }
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last).
-Quaternion QuatFromEuler(const Vector3& degrees);
+[[nodiscard]] Quaternion QuatFromEuler(const Vector3& degrees);
 Vector3 EulerFromQuat(const Quaternion& q);
-Quaternion QuatLookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+[[nodiscard]] Quaternion QuatLookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 float Clamp01(float v);
-float Lerp(float a, float b, float t);
-float MoveTowards(float current, float target, float maxDelta);
-float DeltaAngle(float current, float target);
+[[nodiscard]] float Lerp(float a, float b, float t);
+[[nodiscard]] float MoveTowards(float current, float target, float maxDelta);
+[[nodiscard]] float DeltaAngle(float current, float target);
 
 } // namespace engine

@@ -10,10 +10,10 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : gen(seed) {}
     void Seed(std::uint64_t seed) { gen.seed(seed); }
-    int Range(int minInclusive, int maxExclusive);
-    float Range(float minInclusive, float maxInclusive);
+    [[nodiscard]] int Range(int minInclusive, int maxExclusive);
+    [[nodiscard]] float Range(float minInclusive, float maxInclusive);
     float Value(); // [0, 1]
-    bool Chance(float probability);
+    [[nodiscard]] bool Chance(float probability);
     std::mt19937_64& Generator() { return gen; }
 
     // The current engine's generator.

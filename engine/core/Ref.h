@@ -21,7 +21,7 @@ public:
         if (U* p = other.Get()) Set(static_cast<T*>(p));
     }
 
-    T* Get() const {
+    [[nodiscard]] T* Get() const {
         return ptr && ObjectTable::current && ObjectTable::current->Alive(slot, uid) ? ptr : nullptr;
     }
     T* operator->() const {
@@ -35,7 +35,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
-    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    template <class U> [[nodiscard]] Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
     void Reset() { ptr = nullptr, slot = 0, uid = 0; }
 
 private:

@@ -4,6 +4,7 @@
 // routine. It ends when its owner is disabled or destroyed or stops it.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -50,12 +51,13 @@ public:
         RoutineHandle child;
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
+        std::exception_ptr failure; // what ended the routine, for the scheduler to report
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { failure = std::current_exception(); }
 
         struct SimpleAwaiter {
             bool await_ready() const noexcept { return false; }

@@ -1,20 +1,11 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ErrorPolicy.h"
 #include "engine/core/Log.h"
 #include <exception>
 
 namespace engine {
-
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("routine ended by an exception: {}", e.what());
-    } catch (...) {
-        Log::Error("routine ended by an unknown exception");
-    }
-}
 
 using Awaiter = Routine::promise_type::SimpleAwaiter;
 
@@ -123,7 +114,12 @@ void RoutineScheduler::Resume(std::uint32_t s) {
     Slot& slot = slots[s];
     slot.running = false;
     slot.suspendedPass = pass;
-    if (slot.stopRequested) {
+    if (std::exception_ptr failure = std::exchange(h.promise().failure, nullptr)) {
+        // A parent waiting on this routine is stopped with the rest of the owner's routines.
+        Component* owner = slot.owner;
+        Kill(s);
+        if (owner) HookFailed(*owner, "a routine", failure);
+    } else if (slot.stopRequested) {
         Kill(s);
     } else if (h.done()) {
         Finish(s);
@@ -221,7 +217,15 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
     for (std::uint32_t i = 1; i < n; ++i) {
         Slot& s = slots[i];
         if (!s.handle || s.running || s.stopRequested || s.suspendedPass == pass) continue;
-        if (Ready(s, endOfFrame)) Resume(i);
+        bool ready = false;
+        try {
+            ready = Ready(s, endOfFrame);
+        } catch (...) {
+            if (Component* owner = s.owner)
+                HookFailed(*owner, "a routine's wait condition", std::current_exception());
+            continue;
+        }
+        if (ready) Resume(i);
     }
 }
 

@@ -18,7 +18,7 @@ public:
     void Stop(RoutineHandle handle);
     void StopAll(Component& owner);
     void StopEverything();
-    bool IsRunning(RoutineHandle handle) const;
+    [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
     int Count() const { return active; }
 
     // One pass over the waiting routines; endOfFrame selects the routines waiting for it.

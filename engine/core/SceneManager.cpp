@@ -106,8 +106,7 @@ void SceneManager::ApplyPendingLoad() {
 void SceneManager::UnloadAll() {
     Engine& e = Engine::Get();
     for (auto& s : loaded) {
-        for (auto& sys : e.Systems())
-            sys->OnSceneUnloading(*s);
+        e.NotifySceneUnloading(*s);
         sceneUnloaded.Raise(*s);
         while (!s->roots.empty())
             e.DestroyGameObjectTree(*s->roots.back());
@@ -136,8 +135,7 @@ void SceneManager::DoLoad(int index) {
     if (entry.builder) entry.builder(scene);
     e.constructionScene = previous;
     e.EndConstruction();
-    for (auto& sys : e.Systems())
-        sys->OnSceneLoaded(scene);
+    e.NotifySceneLoaded(scene);
     sceneLoaded.Raise(scene);
     // Completion of the asynchronous loads this load satisfies.
     std::vector<std::shared_ptr<AsyncOperation>> finished;

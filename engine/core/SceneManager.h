@@ -34,7 +34,7 @@ public:
     ~SceneManager();
 
     void Register(int buildIndex, std::string name, SceneBuilder builder);
-    bool HasScene(std::string_view name) const;
+    [[nodiscard]] bool HasScene(std::string_view name) const;
     int SceneCountInBuild() const { return int(registry.size()); }
 
     // Takes effect at the end of the current frame. An unknown scene is logged and ignored.
@@ -47,7 +47,7 @@ public:
     std::string ActiveSceneName() const { return active ? active->Name() : std::string(); }
     Scene& PersistentScene() { return *persistent; }
     // Every loaded scene, persistent one included.
-    std::vector<Scene*> LoadedScenes() const;
+    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
 
     // Number of asynchronous-load frames before a scene is ready; content can slow it down.
     int asyncLoadFrames = 3;
@@ -67,8 +67,8 @@ private:
         std::string name;
         SceneBuilder builder;
     };
-    int Find(std::string_view name) const;
-    int FindIndex(int buildIndex) const;
+    [[nodiscard]] int Find(std::string_view name) const;
+    [[nodiscard]] int FindIndex(int buildIndex) const;
     void DoLoad(int entry);
 
     std::vector<Entry> registry;

@@ -24,20 +24,20 @@ struct TimeState {
 
 class Time {
 public:
-    static double Now();
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static double UnscaledTime();
-    static double RealtimeSinceStartup();
-    static float FixedDeltaTime();
+    [[nodiscard]] static double Now();
+    [[nodiscard]] static float DeltaTime();
+    [[nodiscard]] static float UnscaledDeltaTime();
+    [[nodiscard]] static double UnscaledTime();
+    [[nodiscard]] static double RealtimeSinceStartup();
+    [[nodiscard]] static float FixedDeltaTime();
     static void SetFixedDeltaTime(double step);
-    static double FixedTime();
-    static float TimeScale();
+    [[nodiscard]] static double FixedTime();
+    [[nodiscard]] static float TimeScale();
     static void SetTimeScale(double scale);
     static std::uint64_t FrameCount();
     // Today's date and time from the engine's clock.
-    static DateTime Today();
-    static DateTime DateNow();
+    [[nodiscard]] static DateTime Today();
+    [[nodiscard]] static DateTime DateNow();
 };
 
 } // namespace engine

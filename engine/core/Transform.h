@@ -15,15 +15,15 @@ public:
     // worldPositionStays keeps the world pose; otherwise the local values are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const;
-    Transform* GetChild(int index) const;
+    [[nodiscard]] Transform* GetChild(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // A descendant by name, or a path of names separated by '/'.
-    Transform* Find(std::string_view path) const;
+    [[nodiscard]] Transform* Find(std::string_view path) const;
     Transform& Root();
-    bool IsChildOf(const Transform& other) const;
+    [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
     Vector3 LocalPosition() const { return localPosition; }
     Quaternion LocalRotation() const { return localRotation; }

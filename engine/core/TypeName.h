@@ -5,9 +5,9 @@
 
 namespace engine {
 
-std::string TypeNameOf(const std::type_info& type);
-std::string DemangledTypeName(const char* mangled);
-template <class T> std::string TypeNameOf() {
+[[nodiscard]] std::string TypeNameOf(const std::type_info& type);
+[[nodiscard]] std::string DemangledTypeName(const char* mangled);
+template <class T> [[nodiscard]] std::string TypeNameOf() {
     return TypeNameOf(typeid(T));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/ErrorPolicy.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/internal/PhysicsInternals.h"
 #include <algorithm>
@@ -17,6 +18,24 @@ constexpr float kKeepSlop = 0.03f;
 
 bool IsTriggerKind(EventKind k) {
     return k == EventKind::TriggerEnter || k == EventKind::TriggerStay || k == EventKind::TriggerExit;
+}
+
+const char* HookName(EventKind k) {
+    switch (k) {
+    case EventKind::TriggerEnter:
+        return "OnTriggerEnter";
+    case EventKind::TriggerStay:
+        return "OnTriggerStay";
+    case EventKind::TriggerExit:
+        return "OnTriggerExit";
+    case EventKind::CollisionEnter:
+        return "OnCollisionEnter";
+    case EventKind::CollisionStay:
+        return "OnCollisionStay";
+    case EventKind::CollisionExit:
+        return "OnCollisionExit";
+    }
+    return "a contact hook";
 }
 } // namespace
 
@@ -278,25 +297,29 @@ void PhysicsWorld::Impl::DeliverTo(Collider& receiver, Rigidbody* body, EventKin
         if (!c || (!everyComponent && !c->IsActiveAndEnabled())) continue;
         Collider* o = otherRef.Get();
         if (!o) break;
-        switch (kind) {
-        case EventKind::TriggerEnter:
-            c->OnTriggerEnter(*o);
-            break;
-        case EventKind::TriggerStay:
-            c->OnTriggerStay(*o);
-            break;
-        case EventKind::TriggerExit:
-            c->OnTriggerExit(*o);
-            break;
-        case EventKind::CollisionEnter:
-            c->OnCollisionEnter(*collision);
-            break;
-        case EventKind::CollisionStay:
-            c->OnCollisionStay(*collision);
-            break;
-        case EventKind::CollisionExit:
-            c->OnCollisionExit(*collision);
-            break;
+        try {
+            switch (kind) {
+            case EventKind::TriggerEnter:
+                c->OnTriggerEnter(*o);
+                break;
+            case EventKind::TriggerStay:
+                c->OnTriggerStay(*o);
+                break;
+            case EventKind::TriggerExit:
+                c->OnTriggerExit(*o);
+                break;
+            case EventKind::CollisionEnter:
+                c->OnCollisionEnter(*collision);
+                break;
+            case EventKind::CollisionStay:
+                c->OnCollisionStay(*collision);
+                break;
+            case EventKind::CollisionExit:
+                c->OnCollisionExit(*collision);
+                break;
+            }
+        } catch (...) {
+            HookFailed(*c, HookName(kind), std::current_exception());
         }
     }
     --deliveryDepth;

@@ -58,8 +58,8 @@ void RenderSystem::OnPostUpdate() {
 }
 
 void RenderSystem::OnPreRender() {
+    // The cameras' views are this frame's: Visibility refreshes them earlier at this hook.
     Visibility& vis = Visibility::Get();
-    vis.Refresh();
     for (Renderer* r : renderers)
         r->visible = vis.IsVisibleToAnyCamera(r->WorldBounds(), r->GetGameObject().Layer());
 }

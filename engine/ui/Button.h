@@ -7,7 +7,7 @@ namespace engine {
 
 class Button : public Selectable {
 public:
-    // Listeners are added with onClick.Add(fn, owner) and removed by handle or owner.
+    // Listeners subscribe with onClick.Connect(fn) and keep the connection.
     SimpleEvent onClick;
 
     // Clicks the button as a pointer would; nothing when it is not interactable.

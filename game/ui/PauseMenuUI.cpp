@@ -6,16 +6,11 @@
 namespace game {
 
 void PauseMenuUI::Awake() {
-    if (pauseButton) pauseButton->onClick.Add([this] { OnPauseButton(); }, this);
-    if (resumeButton) resumeButton->onClick.Add([this] { OnResumeButton(); }, this);
-    if (backBtn) backBtn->onClick.Add([this] { OnResumeButton(); }, this);
-    if (menuButton) menuButton->onClick.Add([this] { OnMenuButton(); }, this);
+    if (pauseButton) clicks.push_back(pauseButton->onClick.Connect([this] { OnPauseButton(); }));
+    if (resumeButton) clicks.push_back(resumeButton->onClick.Connect([this] { OnResumeButton(); }));
+    if (backBtn) clicks.push_back(backBtn->onClick.Connect([this] { OnResumeButton(); }));
+    if (menuButton) clicks.push_back(menuButton->onClick.Connect([this] { OnMenuButton(); }));
     GetGameObject().SetActive(false);
-}
-
-void PauseMenuUI::OnDestroy() {
-    for (auto* b : {pauseButton.Get(), resumeButton.Get(), backBtn.Get(), menuButton.Get()})
-        if (b) b->onClick.RemoveOwner(this);
 }
 
 void PauseMenuUI::OnPauseButton() {

@@ -32,7 +32,7 @@ void UIFocusUtility::Focus(engine::Button& target, bool useRing, bool usePointer
     Focus(target.GetTransform(), useRing, usePointer, useBG);
     if (!lastFocusElement) return;
     lastFocusButton = &target;
-    unfocusHandle = target.onClick.Add([this] { UnFocus(); }, this);
+    unfocusOnClick = target.onClick.Connect([this] { UnFocus(); });
 }
 
 void UIFocusUtility::UnFocus() {
@@ -48,9 +48,8 @@ void UIFocusUtility::UnFocus() {
             t->SetLocalPosition(data.localPosition);
         }
     }
-    if (engine::Button* b = lastFocusButton.Get()) b->onClick.Remove(unfocusHandle);
+    unfocusOnClick.Disconnect();
     lastFocusButton = nullptr;
-    unfocusHandle = 0;
 }
 
 void UIFocusUtility::Follow(const engine::RectTransform& target) {
@@ -94,10 +93,6 @@ void UIFocusUtility::SetRingColor(const engine::Color& color) {
 
 void UIFocusUtility::SetCanvasOrder(int order) {
     if (canvas) canvas->sortingOrder = order;
-}
-
-void UIFocusUtility::OnDestroy() {
-    if (engine::Button* b = lastFocusButton.Get()) b->onClick.Remove(unfocusHandle);
 }
 
 } // namespace game

@@ -49,14 +49,13 @@ public:
     void SetCanvasOrder(int order);
 
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     engine::Transform* Overlay() const { return canvas ? &canvas->GetTransform() : nullptr; }
     void SetShown(bool ringOn, bool pointerOn, bool backgroundOn);
     // Moves the ring and the arrow to the target's rectangle as it is now on screen.
     void Follow(const engine::RectTransform& target);
-    engine::EventHandle unfocusHandle = 0;
+    engine::Connection unfocusOnClick;
 };
 
 } // namespace game

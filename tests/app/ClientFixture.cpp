@@ -28,8 +28,7 @@ void ClientTest::TearDown() {
 
 void ClientTest::Render(const std::optional<app::gl::PoseOverride>& pose) {
     // Cameras and canvases are placed in the render phase, as in a frame of the game.
-    for (const auto& s : E().Systems())
-        s->OnPreRender();
+    E().RunSystems(engine::SystemHook::PreRender);
     std::string error;
     ASSERT_TRUE(renderer->BeginFrame(kW, kH, error)) << error;
     counts = {};

@@ -16,11 +16,7 @@ void ClickSound::Awake() {
         engine::Log::Error("click sound on \"{}\", which has no button", GetGameObject().Name());
         return;
     }
-    button->onClick.Add(&ClickSound::PlayClick, this);
-}
-
-void ClickSound::OnDestroy() {
-    if (button) button->onClick.RemoveOwner(this);
+    onClick = button->onClick.Connect(&ClickSound::PlayClick);
 }
 
 } // namespace game

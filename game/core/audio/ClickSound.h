@@ -2,6 +2,7 @@
 // Gives the button on the same object the click sound; windows add it to their buttons at
 // run time.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
@@ -13,10 +14,10 @@ public:
     static void PlayClick();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Button> button;
+    engine::Connection onClick;
 };
 
 } // namespace game

@@ -28,12 +28,8 @@ void GlobalAudioManager::Start() {
     } else {
         engine::Log::Error("sound service \"{}\" has no music channel", GetGameObject().Name());
     }
-    prefHandle = ExtraDataManager::Instance().NewPrefValue.Add(
-        [this](const std::string& name, int value) { OnPrefChange(name, value); }, this);
-}
-
-void GlobalAudioManager::OnDestroy() {
-    if (ExtraDataManager::HaveInstance()) ExtraDataManager::Instance().NewPrefValue.RemoveOwner(this);
+    prefChanged = ExtraDataManager::Instance().NewPrefValue.Connect(
+        [this](const std::string& name, int value) { OnPrefChange(name, value); });
 }
 
 void GlobalAudioManager::OnPrefChange(const std::string& name, int value) {

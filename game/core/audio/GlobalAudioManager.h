@@ -42,12 +42,11 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnPrefChange(const std::string& name, int value);
 
-    engine::EventHandle prefHandle = 0;
+    engine::Connection prefChanged;
     static inline engine::Ref<GlobalAudioManager> _instance;
 };
 

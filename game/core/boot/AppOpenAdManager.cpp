@@ -18,13 +18,7 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
 }
 
 void AppOpenAdManager::Forget() {
-    if (appOpenAd) {
-        appOpenAd->closed.Clear();
-        appOpenAd->failedToShow.Clear();
-        appOpenAd->opened.Clear();
-        appOpenAd->impression.Clear();
-        appOpenAd->paid.Clear();
-    }
+    adEvents.clear();
     retired = std::move(appOpenAd);
 }
 
@@ -57,19 +51,22 @@ void AppOpenAdManager::ShowAdIfAvailable() {
         return;
     }
     isShowingAd = true;
-    appOpenAd->closed.Add([] { Instance().OnClosed(); });
-    appOpenAd->failedToShow.Add([](const sdk::AppOpenError& e) { Instance().OnFailedToShow(e.message); });
-    appOpenAd->opened.Add([] {
+    adEvents.clear();
+    adEvents.push_back(appOpenAd->closed.Connect([] { Instance().OnClosed(); }));
+    adEvents.push_back(appOpenAd->failedToShow.Connect(
+        [](const sdk::AppOpenError& e) { Instance().OnFailedToShow(e.message); }));
+    adEvents.push_back(appOpenAd->opened.Connect([] {
         engine::Log::Info("app-open advert opened");
         Instance().isShowingAd = true;
         ++Instance().shown;
-    });
-    appOpenAd->impression.Add([] { engine::Log::Info("app-open advert impression"); });
-    appOpenAd->paid.Add([](const sdk::AdValue& v) {
+    }));
+    adEvents.push_back(
+        appOpenAd->impression.Connect([] { engine::Log::Info("app-open advert impression"); }));
+    adEvents.push_back(appOpenAd->paid.Connect([](const sdk::AdValue& v) {
         const double revenue = double(v.valueMicros) / 1e6;
         engine::Log::Info("app-open advert paid {} {}", revenue, v.currencyCode);
         AnalyticsRevenueAds::SendEventRevenueAOA(revenue);
-    });
+    }));
     appOpenAd->Show();
 }
 

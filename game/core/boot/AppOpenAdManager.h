@@ -1,8 +1,10 @@
 #pragma once
 // The app-open advert: one loaded in advance and shown when the player comes back to the
 // game. One per run, made on first use.
+#include "engine/core/Event.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sdk {
 class AppOpenAd;
@@ -33,6 +35,7 @@ private:
 
     // The advert given up last; kept alive because its own event may still be running.
     std::shared_ptr<sdk::AppOpenAd> retired;
+    std::vector<engine::Connection> adEvents; // to the shown advert
     static std::unique_ptr<AppOpenAdManager> _instance;
 };
 

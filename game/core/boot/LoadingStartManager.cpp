@@ -25,13 +25,8 @@ void LoadingStartManager::Start() {
     CheckConsent();
     StartRoutine(ConsentWatchdog());
     loadSceneAsync = engine::Engine::Get().GetScenes().LoadSceneAsync(1);
-    appStateHandle = sdk::AppStateNotifier::Get().appStateChanged.Add(
-        [this](sdk::AppState s) { OnAppStateChanged(s); }, this);
-}
-
-void LoadingStartManager::OnDestroy() {
-    if (auto* notifier = engine::Engine::Get().FindSystem<sdk::AppStateNotifier>())
-        notifier->appStateChanged.RemoveOwner(this);
+    appStateChanged = sdk::AppStateNotifier::Get().appStateChanged.Connect(
+        [this](sdk::AppState s) { OnAppStateChanged(s); });
 }
 
 void LoadingStartManager::CheckConsent() {

@@ -3,6 +3,7 @@
 // settled, loads the main menu behind a filling loading bar, fades the loading screen away,
 // and shows app-open adverts when the player comes back to the game.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include <memory>
@@ -38,7 +39,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void Init();
     // Whether the adverts were started (consent settled and allowed, or failed open).
@@ -55,7 +55,7 @@ private:
 
     bool started = false; // the loading bar runs
     bool adsStarted = false;
-    std::uint32_t appStateHandle = 0;
+    engine::Connection appStateChanged;
     static engine::Ref<LoadingStartManager> _instance;
 };
 

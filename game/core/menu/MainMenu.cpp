@@ -28,7 +28,7 @@ void MainMenu::Awake() {
 }
 
 void MainMenu::Start() {
-    if (playButton) playButton->onClick.Add([this] { Play(); }, this);
+    if (playButton) playOnClick = playButton->onClick.Connect([this] { Play(); });
     if (CharacterModelInfo* model = ExtraDataManager::Instance().CurrentModel())
         SwitchModel(*model);
     else
@@ -40,10 +40,6 @@ void MainMenu::Start() {
         if (playBtnPointer) playBtnPointer->SetActive(false);
         if (playBtnBorder) playBtnBorder->SetActive(false);
     }
-}
-
-void MainMenu::OnDestroy() {
-    if (playButton) playButton->onClick.RemoveOwner(this);
 }
 
 void MainMenu::ShowMenu() {

@@ -3,6 +3,7 @@
 // the other characters around it, the panels that slide in and out for the windows opened
 // over the menu, and the start of the stage.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include <map>
 #include <string>
@@ -40,7 +41,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ShowMenu();
     void HideMenu();
@@ -59,6 +59,7 @@ public:
 
 private:
     engine::Routine LoadStageAtEndOfFrame();
+    engine::Connection playOnClick;
     static engine::Ref<MainMenu> _instance;
 };
 

@@ -39,16 +39,14 @@ void ExtraInputManager::Awake() {
 }
 
 void ExtraInputManager::Hook(engine::InputAction& action, engine::SimpleEvent& raised, std::size_t slot) {
-    hooks[slot].action = &action;
-    hooks[slot].handle = action.started.Add([&raised](const engine::InputActionContext&) {
+    hooks[slot] = action.started.Connect([&raised](const engine::InputActionContext&) {
         if (!raised.Empty()) raised.Raise();
     });
 }
 
 void ExtraInputManager::OnDestroy() {
-    for (struct Hook& h : hooks)
-        if (h.action) h.action->started.Remove(h.handle);
-    hooks = {};
+    for (engine::Connection& h : hooks)
+        h.Disconnect();
     if (playerInput) playerInput->Dispose();
     if (_instance.Get() == this) _instance = nullptr;
 }

@@ -34,14 +34,10 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Hook {
-        engine::InputAction* action = nullptr;
-        engine::EventHandle handle = 0;
-    };
     void Hook(engine::InputAction& action, engine::SimpleEvent& raised, std::size_t slot);
 
     static inline engine::Ref<ExtraInputManager> _instance;
-    std::array<struct Hook, 8> hooks{};
+    std::array<engine::Connection, 8> hooks;
 };
 
 } // namespace game

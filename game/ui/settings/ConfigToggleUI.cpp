@@ -12,16 +12,12 @@ void ConfigToggleUI::Awake() {
         engine::Log::Error("settings toggle \"{}\" has no toggle", GetGameObject().Name());
         return;
     }
-    toggle->onValueChanged.Add([this](bool on) { OnValueChanged(on); }, this);
+    onToggle = toggle->onValueChanged.Connect([this](bool on) { OnValueChanged(on); });
 }
 
 void ConfigToggleUI::Start() {
     // Showing the stored value is not a change of it, so nothing is written here.
     if (toggle) toggle->SetIsOnWithoutNotify(engine::Prefs::Shared().GetInt(prefName, 1) == 1);
-}
-
-void ConfigToggleUI::OnDestroy() {
-    if (toggle) toggle->onValueChanged.RemoveOwner(this);
 }
 
 void ConfigToggleUI::OnValueChanged(bool on) {

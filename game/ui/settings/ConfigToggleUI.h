@@ -2,6 +2,7 @@
 // A settings toggle: it shows whether its preference is on and writes it through the profile,
 // which tells every listener of the change at once.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
 #include <string>
@@ -14,12 +15,12 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnValueChanged(bool on);
 
     engine::Ref<engine::Toggle> toggle;
+    engine::Connection onToggle;
 };
 
 } // namespace game

@@ -7,27 +7,18 @@ namespace game {
 
 void SettingUI::Awake() {
     if (openButton)
-        openButton->onClick.Add(
-            [this] {
-                ClickSound::PlayClick();
-                Open();
-            },
-            this);
+        openOnClick = openButton->onClick.Connect([this] {
+            ClickSound::PlayClick();
+            Open();
+        });
     if (closeButton)
-        closeButton->onClick.Add(
-            [this] {
-                ClickSound::PlayClick();
-                Close();
-            },
-            this);
+        closeOnClick = closeButton->onClick.Connect([this] {
+            ClickSound::PlayClick();
+            Close();
+        });
     if (!openButton || !closeButton || !anim)
         engine::Log::Error("settings window \"{}\" lacks its buttons or its tween", GetGameObject().Name());
     if (anim) anim->PlayBackwards();
-}
-
-void SettingUI::OnDestroy() {
-    if (openButton) openButton->onClick.RemoveOwner(this);
-    if (closeButton) closeButton->onClick.RemoveOwner(this);
 }
 
 void SettingUI::Open() {

@@ -23,10 +23,10 @@ public:
     bool IsOpen() const { return isOpen; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     bool isOpen = false;
+    engine::Connection openOnClick, closeOnClick;
 };
 
 } // namespace game
