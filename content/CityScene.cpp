@@ -14,6 +14,7 @@
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
 #include "game/world/GemCollectible.h"
+#include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
 #include <cstdint>
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+#include "content/PhysicsLayers.h"
 #include "content/characters/SharedParts.h"
 #include "content/weapons/WeaponModels.h"
 #include "content/weapons/Weapons.h"
@@ -19,7 +20,7 @@ using engine::Vector3;
 // A shot flies straight on its body, unpushed: it has no solid collider (its own sweep finds
 // what it hits) and neither gravity nor drag.
 void Shot(engine::GameObject& root) {
-    root.SetLayer(engine::layers::Projectile);
+    root.SetLayer(layers::Projectile);
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(0.05f);
     body.SetUseGravity(false);
@@ -63,7 +64,7 @@ void LaserBolt(engine::GameObject& root) {
 
 // A live grenade: it bounces and rolls on its own body until whatever threw it sets it off.
 void LiveGrenade(engine::GameObject& root) {
-    root.SetLayer(engine::layers::Projectile);
+    root.SetLayer(layers::Projectile);
     BuildWeaponModel(items::kGrenade, root);
     root.AddComponent<engine::SphereCollider>(0.06f);
     auto& body = root.AddComponent<engine::Rigidbody>();

@@ -14,6 +14,8 @@
 #include "game/core/SaveFile.h"
 #include "game/core/audio/GlobalAudioManager.h"
 #include "game/player/ExtraPlayerControl.h"
+#include "kits/character/HealthController.h"
+#include "kits/character/ItemManager.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>

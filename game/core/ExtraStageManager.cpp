@@ -9,6 +9,8 @@
 #include "game/core/ExtraDataManager.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "game/ui/UIControl.h"
+#include "kits/character/HealthController.h"
+#include "kits/character/ItemManager.h"
 
 namespace game {
 

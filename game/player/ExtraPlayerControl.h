@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "kits/character/Damage.h"
+#include "kits/character/HealthController.h"
+#include "kits/character/ItemManager.h"
 #include "kits/character/combat/MeleeManager.h"
 #include <limits>
 #include <vector>
@@ -24,8 +26,6 @@ class Transform;
 
 namespace kits {
 class CharacterController;
-class HealthController;
-class ItemManager;
 class ShooterMeleeInput;
 class WeaponVisual;
 } // namespace kits

@@ -1,3 +1,4 @@
+#include "content/PhysicsLayers.h"
 #include "content/Catalogues.h"
 #include "content/characters/CharacterAnimator.h"
 #include "content/weapons/Weapons.h"
@@ -112,7 +113,7 @@ TEST_F(ItemTableTest, EveryWeaponHasAModelInTheHandAndFirearmsTheirShots) {
         // projectiles' layer.
         ASSERT_TRUE(w->projectileTemplate);
         EXPECT_NE(engine::Assets::Shared().EntryOf(*w->projectileTemplate), nullptr);
-        EXPECT_EQ(w->projectileTemplate->Layer(), engine::layers::Projectile);
+        EXPECT_EQ(w->projectileTemplate->Layer(), content::layers::Projectile);
         auto* body = w->projectileTemplate->GetComponent<engine::Rigidbody>();
         ASSERT_NE(body, nullptr);
         EXPECT_FALSE(body->UseGravity());

@@ -145,15 +145,18 @@ TEST_F(PlayerControlTest, SwitchingIsRefusedWhileHookedGlidingOrMidSwitch) {
     }
     // A switch under way blocks the next until the kit has equipped.
     P().SwitchNextWeapon();
+    E().RunFor(1.5);
+    ASSERT_EQ(Weapons().indexOfEquippedItem, 1);
+    P().SwitchNextWeapon(); // puts the pistol away: switching waits for the kit
     Frames(1);
     EXPECT_FALSE(P().canSwitchWeapon);
     P().SwitchNextWeapon();
     E().RunFor(1.5);
-    EXPECT_EQ(Weapons().indexOfEquippedItem, 1);
+    EXPECT_EQ(Weapons().indexOfEquippedItem, 0);
     EXPECT_TRUE(P().canSwitchWeapon);
     P().SwitchNextWeapon();
     E().RunFor(1.5);
-    EXPECT_EQ(Weapons().indexOfEquippedItem, 0);
+    EXPECT_EQ(Weapons().indexOfEquippedItem, 1);
 }
 
 TEST_F(PlayerControlTest, DamageBelowHealthHurtsEqualHealthKillsImmortalShowsNoBlood) {
@@ -207,7 +210,9 @@ TEST_F(PlayerControlTest, ASwapRescalesTheGlideCameraAndKeepsThePreviousBodiesIn
     EXPECT_TRUE(P().ModelHold->GetChild(0)->GetGameObject().ActiveSelf());
     for (int i = 1; i < P().ModelHold->ChildCount(); ++i) {
         engine::GameObject& child = P().ModelHold->GetChild(i)->GetGameObject();
-        if (child.GetComponent<game::CharacterModelInfo>()) EXPECT_FALSE(child.ActiveSelf()) << child.Name();
+        if (child.GetComponent<game::CharacterModelInfo>()) {
+            EXPECT_FALSE(child.ActiveSelf()) << child.Name();
+        }
     }
     EXPECT_TRUE(P().kitController->IsEnabled());
     Frames(5); // the kit keeps animating the new body
