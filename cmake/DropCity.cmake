@@ -1,12 +1,25 @@
 # Helpers shared by the subsystem folders. Each folder of a layer globs its own sources, so a
 # new file needs no edit here.
 
+# dc_warnings(TARGET): our own code builds with the common warnings on, and a warning fails the
+# build. Set per target, so other projects' targets and the libraries' headers are not held to it.
+# GCC 12 at -O2 and above claims that inlined std::string assignments and concatenations copy
+# overlapping bytes, which they never do; ordinary string code anywhere can set it off (it fired
+# in four of our targets already), so our targets build without that one warning.
+function(dc_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+endfunction()
+
 # dc_layer_library(NAME DIR [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 function(dc_layer_library name dir)
   cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
+    dc_warnings(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   else()
@@ -26,7 +39,10 @@ function(dc_test_dir dir label)
   endif()
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${sources})
+  dc_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} dc_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests read the shipped files where the game does, staged beside the binaries' folders.
+  add_dependencies(${target} dc_content_files)
   set(env "")
   if(DC_SANITIZE AND dir STREQUAL "app")
     # The display and GL driver libraries under Xvfb leak from modules they unload, which no

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ExtraDataManager.h"
-#include "game/core/boot/LoadingStartManager.h"
 #include "game/services/GameService.h"
+#include "game/services/boot/LoadingStartManager.h"
 
 namespace content {
 

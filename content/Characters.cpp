@@ -6,7 +6,7 @@
 #include "engine/audio/SynthClips.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "game/player/CharacterModelInfo.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include <cmath>
 #include <string>
 
@@ -25,7 +25,7 @@ struct CharacterSpec {
 using C = engine::Color;
 
 // The first one is free; prices climb with how distinctive the character looks.
-const CharacterSpec kCharacters[] = {
+constexpr CharacterSpec kCharacters[] = {
     {"Char00", 0, 1.0f, 1,
      CharacterLook{.skin = C{0.96f, 0.80f, 0.66f, 1},
                    .hair = C{0.36f, 0.22f, 0.12f, 1},

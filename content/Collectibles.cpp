@@ -3,8 +3,8 @@
 #include "engine/core/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/world/ExtraCollectible.h"
-#include "game/world/GemCollectible.h"
+#include "game/catalog/ExtraCollectible.h"
+#include "game/catalog/GemCollectible.h"
 #include <string>
 
 namespace content {

@@ -2,6 +2,7 @@
 #include "content/Catalogues.h"
 #include "content/PhysicsLayers.h"
 #include "content/effects/PoolsAndAudioContent.h"
+#include "content/files/ContentFiles.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,7 +12,7 @@ namespace content {
 
 void RegisterContent(engine::Engine& engine) {
     // The build's advert keys and units; the stand-ins read them when adverts start.
-    sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json");
+    sdk::SdkSettings::Load(ContentFile("settings.json"));
     RegisterPhysicsLayers(engine.GetSystem<engine::PhysicsWorld>());
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);

@@ -9,8 +9,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/UIControl.h"
 #include "game/ui/PauseMenuUI.h"
-#include "game/ui/UIControl.h"
 #include "game/ui/UIFocusUtility.h"
 #include "kits/character/WeaponDisplay.h"
 

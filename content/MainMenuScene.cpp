@@ -12,12 +12,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/menu/LobbyCharacterPreview.h"
-#include "game/core/menu/LobbyCharacterRandom.h"
-#include "game/core/menu/LobbySubCharacter.h"
-#include "game/core/menu/MainMenu.h"
-#include "game/core/menu/MenuPointer.h"
 #include "game/ui/MenuWindow.h"
+#include "game/ui/menu/LobbyCharacterPreview.h"
+#include "game/ui/menu/LobbyCharacterRandom.h"
+#include "game/ui/menu/LobbySubCharacter.h"
+#include "game/ui/menu/MainMenu.h"
+#include "game/ui/menu/MenuPointer.h"
 #include "game/ui/settings/SettingUI.h"
 
 namespace content {

@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 #include "content/Catalogues.h"
-#include "content/CityLook.h"
+#include "content/maps/BuildMap.h"
+#include "content/maps/city/City.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
@@ -9,7 +10,8 @@ namespace content {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kBootIndex, "Boot", BuildBoot);
     scenes.Register(kMainMenuIndex, "MainMenu", BuildMainMenu);
-    scenes.Register(kCityIndex, kCityName, [look = MakeCityLook()](engine::Scene& s) { BuildCity(s, look); });
+    scenes.Register(kCityIndex, kCityName,
+                    [map = CityMap(), look = MakeCityLook()](engine::Scene& s) { BuildMap(s, map, look); });
 }
 
 } // namespace content

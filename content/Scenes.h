@@ -17,8 +17,6 @@ class ItemManager;
 
 namespace content {
 
-struct CityLook;
-
 inline constexpr int kBootIndex = 0;
 inline constexpr int kMainMenuIndex = 1;
 inline constexpr int kCityIndex = 2;
@@ -26,7 +24,6 @@ inline constexpr const char* kCityName = "City";
 
 void BuildBoot(engine::Scene& scene);
 void BuildMainMenu(engine::Scene& scene);
-void BuildCity(engine::Scene& scene, const CityLook& look);
 // The hero with the character kit's parts, standing at `spawn`.
 // The hero at the spawn point; the main camera gets the kit's follow camera and the glide camera.
 game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObject& camera);

@@ -2,7 +2,7 @@
 #include "engine/core/Assets.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "game/ui/WeaponSkinItem.h"
+#include "game/catalog/WeaponSkinItem.h"
 #include <memory>
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "game/core/ExtraDataManager.h"
-#include "game/core/boot/AppOpenAdManager.h"
+#include "game/services/boot/AppOpenAdManager.h"
 #include <fmt/format.h>
 
 namespace app {

@@ -71,7 +71,7 @@ void Head(engine::Transform& head, const CharacterLook& look) {
         break;
     case Headwear::Fedora:
         hair();
-        Piece(PrimitiveType::Cylinder, head, "HatCrown", {0, 0.3f, 0}, {0.2f, 0.06f, 0.22f}, look.hat);
+        Piece(PrimitiveType::Cylinder, head, "HatCrown", {0, 0.29f, 0}, {0.21f, 0.048f, 0.23f}, look.hat);
         Piece(PrimitiveType::Cylinder, head, "HatBand", {0, 0.26f, 0}, {0.205f, 0.015f, 0.225f},
               look.tieColor);
         Piece(PrimitiveType::Cylinder, head, "HatBrim", {0, 0.245f, 0}, {0.36f, 0.008f, 0.38f}, look.hat);

@@ -4,7 +4,6 @@
 #include "content/weapons/Weapons.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
@@ -20,7 +19,7 @@ using engine::Vector3;
 // A shot flies straight on its body, unpushed: it has no solid collider (its own sweep finds
 // what it hits) and neither gravity nor drag.
 void Shot(engine::GameObject& root) {
-    root.SetLayer(layers::Projectile);
+    root.SetLayer(content::layers::Projectile);
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetMass(0.05f);
     body.SetUseGravity(false);
@@ -64,7 +63,7 @@ void LaserBolt(engine::GameObject& root) {
 
 // A live grenade: it bounces and rolls on its own body until whatever threw it sets it off.
 void LiveGrenade(engine::GameObject& root) {
-    root.SetLayer(layers::Projectile);
+    root.SetLayer(content::layers::Projectile);
     BuildWeaponModel(items::kGrenade, root);
     root.AddComponent<engine::SphereCollider>(0.06f);
     auto& body = root.AddComponent<engine::Rigidbody>();

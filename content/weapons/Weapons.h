@@ -2,7 +2,7 @@
 // The hero's weapons as the item catalogue numbers them: each firearm's tuning and the
 // ammunition it takes, the models held in the hand (built from primitives), the projectiles
 // they fire and the melee combos.
-#include "game/ui/WeaponSkinType.h"
+#include "game/catalog/WeaponSkinType.h"
 #include "kits/character/combat/MeleeManager.h"
 #include <optional>
 #include <span>

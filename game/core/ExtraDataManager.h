@@ -6,12 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "game/catalog/CharacterModelInfo.h"
+#include "game/catalog/DailyQuestInfo.h"
+#include "game/catalog/ShopItem.h"
+#include "game/catalog/WeaponSkinItem.h"
 #include "game/core/SaveData.h"
 #include "game/core/SaveStore.h"
-#include "game/missions/DailyQuestInfo.h"
-#include "game/player/CharacterModelInfo.h"
-#include "game/ui/ShopItem.h"
-#include "game/ui/WeaponSkinItem.h"
 #include <map>
 #include <memory>
 #include <optional>

@@ -3,10 +3,10 @@
 // and every weapon paint by family and ID, loaded once per run from their asset labels.
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
-#include "game/player/CharacterModelInfo.h"
-#include "game/ui/WeaponSkinItem.h"
-#include "game/world/DropType.h"
-#include "game/world/ExtraCollectible.h"
+#include "game/catalog/CharacterModelInfo.h"
+#include "game/catalog/DropType.h"
+#include "game/catalog/ExtraCollectible.h"
+#include "game/catalog/WeaponSkinItem.h"
 #include <map>
 #include <optional>
 #include <string>

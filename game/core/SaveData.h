@@ -1,7 +1,7 @@
 #pragma once
 // The record written to and read from the save file.
-#include "game/missions/DailyQuestInfo.h"
-#include "game/ui/WeaponSkinType.h"
+#include "game/catalog/DailyQuestInfo.h"
+#include "game/catalog/WeaponSkinType.h"
 #include <map>
 #include <optional>
 #include <string>

@@ -8,12 +8,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/core/audio/GlobalAudioManager.h"
 #include "game/core/pools/ParticleElement.h"
 #include "game/core/pools/SimpleParticleManager.h"
-#include "game/player/CharacterModelInfo.h"
 #include "game/player/camera/CameraController.h"
 #include "game/player/input/ExtraInputManager.h"
 #include "kits/character/HealthController.h"
@@ -40,7 +40,10 @@ constexpr int kSwitchGuardSeconds = 3;
 
 void ExtraPlayerControl::Awake() {
     ExtraStageManager* stage = ExtraStageManager::Instance();
-    if (stage) stage->player = this;
+    if (stage) {
+        stage->player = this;
+        stage->playerObject = &GetGameObject();
+    }
     kitController = GetComponent<kits::CharacterController>();
     kitInput = GetComponent<kits::ShooterMeleeInput>();
     rbody = GetComponent<engine::Rigidbody>();

@@ -1,8 +1,9 @@
 #include "content/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/UIControl.h"
 #include "game/ui/PauseMenuUI.h"
-#include "game/ui/UIControl.h"
+#include "game/ui/UIFocusUtility.h"
 #include "tests/app/ClientFixture.h"
 
 using namespace engine;

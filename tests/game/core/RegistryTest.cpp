@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
+#include "game/catalog/GemCollectible.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraResourceManager.h"
-#include "game/world/GemCollectible.h"
 #include "tests/game/core/GameTest.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "game/core/ExtraStageManager.h"
 #include "game/core/pools/ParticleElement.h"
 #include "game/core/pools/SimpleParticleManager.h"
-#include "game/player/CharacterModelInfo.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"

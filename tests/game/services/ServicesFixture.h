@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine with the services' content and the build's SDK settings, helpers that run
 // frames until something holds, and the analytics file read back as JSON.
+#include "content/files/ContentFiles.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "game/services/GameService.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (withSdkSettings) {
-            ASSERT_TRUE(sdk::SdkSettings::Load(DC_CONTENT_DIR "/settings.json"));
+            ASSERT_TRUE(sdk::SdkSettings::Load(content::ContentFile("settings.json")));
         }
         content::RegisterServicesContent(E());
         E().GetScenes().CreateEmptyScene("Test");

@@ -4,10 +4,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
+#include "game/core/UIControl.h"
 #include "game/core/audio/GlobalAudioManager.h"
 #include "game/ui/PauseMenuUI.h"
 #include "game/ui/UICanvas.h"
-#include "game/ui/UIControl.h"
+#include "game/ui/UIFocusUtility.h"
+#include "kits/character/WeaponDisplay.h"
 #include "tests/game/core/GameTest.h"
 
 using namespace engine;

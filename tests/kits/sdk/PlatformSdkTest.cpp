@@ -175,7 +175,9 @@ TEST_F(PlatformSdkTest, ReachabilityIsOnByDefaultAndSwitchable) {
 }
 
 TEST_F(PlatformSdkTest, SettingsComeFromTheShippedFile) {
-    const auto shipped = std::filesystem::path(__FILE__).parent_path() / "../../../content/settings.json";
+    // The build stages the shipped files where an install puts them, found from the executable.
+    const auto shipped = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+                         "../share/dropcity/content/settings.json";
     ASSERT_TRUE(SdkSettings::Load(shipped.string()));
     const SdkSettings& s = SdkSettings::Current();
     EXPECT_EQ(s.mediationAppKey, "4a0c6e52f");

@@ -1,0 +1,25 @@
+#include "content/maps/city/City.h"
+
+namespace content {
+
+MapDefinition CityMap() {
+    MapDefinition city;
+    city.grid = {.blocksX = 5, .blocksZ = 5, .blockSize = 40, .streetWidth = 14, .groundMargin = 40};
+    const MapGrid& grid = city.grid;
+    for (int k = 0; k <= 5; ++k) {
+        city.roads.push_back({Axis::X, k});
+        city.roads.push_back({Axis::Z, k});
+    }
+    city.buildings = {.lotsPerSide = 2, .gap = 3, .minHeight = 12, .heightSteps = 49, .scatterSeed = 0};
+    city.sun = {.eulerAngles = {50, -30, 0}, .shadows = true};
+    // On the middle street running along z, halfway down the middle block.
+    city.spawn = {grid.LineX(2), 0.1f, grid.LineZ(2) + grid.Pitch() / 2};
+    // One gem on each crossing of the first five streets each way, row by row: 25 pickups.
+    for (int z = 0; z < 5; ++z)
+        for (int x = 0; x < 5; ++x)
+            city.gems.push_back({grid.LineX(x), 1.0f, grid.LineZ(z)});
+    city.maxGem = 10;
+    return city;
+}
+
+} // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+// The stage HUD's root: it registers with the stage manager so every HUD element is reached
+// through it, shows or hides the in-game controls together, shows the loading cover and tells
+// whether a full-screen interface is open. It sits beside the stage manager, which holds it;
+// the HUD pieces it lists live in their own folders and are only named here.
+#include "engine/core/Component.h"
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace kits {
+class WeaponDisplay;
+} // namespace kits
+
+namespace game {
+
+class UIFocusUtility;
+
+class UIControl : public engine::Component {
+public:
+    // HUD pieces of later features (arrest gauge, mission HUD, shop, action buttons, crosshair,
+    // trial and refill offers, weapon selection, advert breaks) join these fields as they come.
+    engine::Ref<engine::GameObject> controlUI; // the on-screen controls
+    engine::Ref<kits::WeaponDisplay> weaponDisplayUI;
+    engine::Ref<engine::GameObject> loadingDisplay;
+    engine::Ref<engine::Transform> minimap;
+    engine::Ref<UIFocusUtility> uIFocusUtility;
+    std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces
+
+    void Awake() override;
+
+    void ShowIngameUI(bool show);
+    void LoadingVisual(bool show);
+    // True while any listed interface is active in the hierarchy.
+    bool IsExclusiveUIShowing() const;
+};
+
+} // namespace game
