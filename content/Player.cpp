@@ -79,6 +79,8 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     auto& animator = player.AddComponent<engine::Animator>();
     animator.controller = &CharacterController();
     animator.avatar = &HumanoidAvatar();
+    // Off until the first model is under it, so it binds to that body's bones.
+    animator.SetEnabled(false);
     player.AddComponent<kits::AnimatorEventReceiver>();
     auto& motor = player.AddComponent<kits::CharacterController>();
     motor.groundLayers = SolidLayers();
