@@ -3,6 +3,7 @@
 // Bullet's own kinematic character controllers takes a step in a bare Bullet world of the same
 // city, so `ratio` is our step's time over the bare library's. `allocs_per_frame` counts heap
 // allocations of our warm steps (goal: 0); `us_per_character` is our cost per character.
+#include "bench/support/BareCapsuleCity.h"
 #include "bench/support/HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,10 +13,7 @@
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -80,81 +78,24 @@ struct OurCity {
     }
 };
 
-struct BareCity {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btGhostPairCallback ghostPairs;
-    btBoxShape groundShape{btVector3(kGrid * kBlock * 0.5f + 20, 0.5f, kGrid* kBlock * 0.5f + 20)};
-    btBoxShape buildingShape{btVector3(10, 10, 10)};
-    btCapsuleShape capsule{0.4f, 1.0f};
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btPairCachingGhostObject>> ghosts;
-    std::vector<std::unique_ptr<btKinematicCharacterController>> walkers;
-    std::vector<btVector3> headings;
-
-    explicit BareCity(int count) {
-        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
-        world.setGravity(btVector3(0, -9.81f, 0));
-        const auto AddStatic = [&](btCollisionShape& shape, const btVector3& at) {
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(&shape);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            statics.push_back(std::move(o));
-        };
-        AddStatic(groundShape, btVector3(kGrid * kBlock * 0.5f, -0.5f, kGrid * kBlock * 0.5f));
-        for (int x = 0; x < kGrid; ++x)
-            for (int z = 0; z < kGrid; ++z)
-                AddStatic(buildingShape, btVector3((x + 0.5f) * kBlock, 10, (z + 0.5f) * kBlock));
-        for (int i = 0; i < count; ++i) {
-            const Vector3 s = Start(i);
-            auto ghost = std::make_unique<btPairCachingGhostObject>();
-            ghost->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y + 0.9f, s.z)));
-            ghost->setCollisionShape(&capsule);
-            ghost->setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
-            auto walker = std::make_unique<btKinematicCharacterController>(ghost.get(), &capsule, 0.3f,
-                                                                           btVector3(0, 1, 0));
-            walker->setGravity(btVector3(0, -9.81f, 0));
-            world.addCollisionObject(ghost.get(), btBroadphaseProxy::CharacterFilter,
-                                     btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
-            world.addAction(walker.get());
-            const Vector3 h = Heading(i);
-            headings.emplace_back(h.x, h.y, h.z);
-            ghosts.push_back(std::move(ghost));
-            walkers.push_back(std::move(walker));
-        }
+std::unique_ptr<bench::BareCapsuleCity> BareCity(int count) {
+    std::vector<bench::BareWalker> walkers;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 s = Start(i), h = Heading(i);
+        walkers.push_back({s.x, s.y, s.z, h.x, h.z});
     }
-    ~BareCity() {
-        for (auto& w : walkers)
-            world.removeAction(w.get());
-        for (auto& g : ghosts)
-            world.removeCollisionObject(g.get());
-        for (auto& o : statics)
-            world.removeCollisionObject(o.get());
-    }
-    void Step(int frame) {
-        if (frame % 300 == 0)
-            for (btVector3& h : headings)
-                h = -h;
-        for (size_t i = 0; i < walkers.size(); ++i)
-            walkers[i]->setWalkDirection(headings[i] * (kSpeed * kDt));
-        world.stepSimulation(kDt, 0, kDt);
-    }
-};
+    return std::make_unique<bench::BareCapsuleCity>(bench::CityLayout{kGrid, kBlock, 20}, walkers, kSpeed,
+                                                    kDt, 0.3f);
+}
 
 void BM_WalkingCapsules(benchmark::State& state) {
     const int count = int(state.range(0));
     OurCity ours(count);
-    BareCity bare(count);
+    const auto bare = BareCity(count);
     int frame = 1;
     for (int i = 0; i < 50; ++i, ++frame) {
         ours.Step(frame);
-        bare.Step(frame);
+        bare->Step(frame);
     }
     double ourSeconds = 0, bareSeconds = 0;
     long long allocations = 0;
@@ -164,7 +105,7 @@ void BM_WalkingCapsules(benchmark::State& state) {
         ours.Step(frame);
         const auto t1 = Clock::now();
         allocations += bench::HeapAllocations() - before;
-        bare.Step(frame);
+        bare->Step(frame);
         const auto t2 = Clock::now();
         ourSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();

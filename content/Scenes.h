@@ -25,7 +25,8 @@ inline constexpr const char* kCityName = "City";
 void BuildBoot(engine::Scene& scene);
 void BuildMainMenu(engine::Scene& scene);
 // The hero with the character kit's parts, standing at `spawn`.
-game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn);
+// The hero at the spawn point; the main camera gets the kit's follow camera and the glide camera.
+game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObject& camera);
 // The stage HUD root with its controls, weapon panel, loading cover, minimap, pause menu and
 // tutorial spotlight.
 game::UIControl& BuildHud(kits::ItemManager* playerItems);

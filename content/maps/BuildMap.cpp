@@ -16,7 +16,8 @@
 #include "game/catalog/GemCollectible.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/core/UIControl.h"
-#include "game/core/ExtraPlayerControl.h"
+#include "game/player/ExtraPlayerControl.h"
+#include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
 #include <cstdint>
 #include <fmt/format.h>
@@ -146,7 +147,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     stage.maxGem = map.maxGem;
     stage.skyboxMat = look.skies;
     stage.gemCollectibles = PlaceGems(gemRoot, map);
-    game::ExtraPlayerControl& player = BuildPlayer(spawn);
+    game::ExtraPlayerControl& player = BuildPlayer(spawn, camera);
     stage.player = &player;
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
     BuildMinimapCamera(hud, spawn.Position());

@@ -15,6 +15,7 @@ class CharacterModelInfo : public engine::Component {
 public:
     ShopItem itemInfo;
     engine::Ref<engine::Transform> leftArm, rightArm; // a held weapon's holder is their first child
+    engine::Ref<engine::LineRenderer> grapplingHook;  // the hook rope, hidden except while attached
     engine::Ref<engine::Animator> animator;           // kept for its avatar
     int climbSpeed = 1;
     float heightModifier = 1; // height relative to the reference character

@@ -8,7 +8,8 @@
 #include "engine/render/RenderSettings.h"
 #include "game/core/ExtraDataManager.h"
 #include "game/core/UIControl.h"
-#include "game/core/ExtraPlayerControl.h"
+#include "kits/character/HealthController.h"
+#include "kits/character/ItemManager.h"
 
 namespace game {
 
@@ -82,15 +83,14 @@ void ExtraStageManager::LoadStage(const std::string& stageName) {
 void ExtraStageManager::RevivePlayer(bool reward) {
     StartRoutine(Invulnerability());
     if (reward) {
-        if (player)
-            if (kits::HealthController* health = player->Health()) health->AddHealth(health->MaxHealth());
+        if (kits::HealthController* health = PlayerHealth()) health->AddHealth(health->MaxHealth());
         ExtraDataManager::Instance().SaveGame();
         return;
     }
     ChangeSky();
     ExtraDataManager::Instance().LoadGame(true);
     // The running quest line is stopped here once missions exist.
-    if (player && spawnPoint) player->GetTransform().SetPosition(spawnPoint->Position());
+    if (playerObject && spawnPoint) playerObject->GetTransform().SetPosition(spawnPoint->Position());
     StartRoutine(TrialAfterRevive());
 }
 
@@ -120,7 +120,7 @@ engine::Routine ExtraStageManager::LoadAtEndOfFrame(std::string stageName) {
 }
 
 engine::Routine ExtraStageManager::Invulnerability() {
-    engine::Ref<kits::HealthController> health = player ? player->Health() : nullptr;
+    engine::Ref<kits::HealthController> health = PlayerHealth();
     if (!health) co_return;
     health->isImmortal = true;
     co_await engine::WaitForSeconds{invulnerableSeconds};
@@ -131,7 +131,18 @@ engine::Routine ExtraStageManager::TrialAfterRevive() {
     co_await engine::EndOfFrame{};
     // The wait for the get-up animation's movement lock, the switch back to the profile's
     // character and the trial offer join here with the character controller and the trial UI.
-    if (player) player->ResetItemSlot();
+    // The bare-handed slot again, as the player controller's ResetItemSlot does.
+    if (kits::ItemManager* items = PlayerItems())
+        if (!items->equipAreas.empty() && items->equipAreas[0].indexOfEquippedItem != 0)
+            items->SetEquipSlot(0, 0);
+}
+
+kits::HealthController* ExtraStageManager::PlayerHealth() const {
+    return playerObject ? playerObject->GetComponent<kits::HealthController>() : nullptr;
+}
+
+kits::ItemManager* ExtraStageManager::PlayerItems() const {
+    return playerObject ? playerObject->GetComponent<kits::ItemManager>() : nullptr;
 }
 
 } // namespace game

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace kits {
+class HealthController;
+class ItemManager;
+} // namespace kits
+
 namespace game {
 
 class ExtraPlayerControl;
@@ -36,6 +41,11 @@ public:
 
     engine::Ref<engine::Transform> spawnPoint;
     engine::Ref<ExtraPlayerControl> player;
+    // The player's object, registered with `player`: the stage and the profile reach the
+    // kit's parts on it without depending on the player controller's subsystem.
+    engine::Ref<engine::GameObject> playerObject;
+    kits::HealthController* PlayerHealth() const;
+    kits::ItemManager* PlayerItems() const;
     engine::Ref<game::UIControl> UIControl;               // the HUD root stores itself here
     std::vector<engine::Ref<engine::Material>> skyboxMat; // skies the stage can show
     engine::WaitForSeconds waitOneSecond{1.0};

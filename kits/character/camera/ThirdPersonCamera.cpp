@@ -137,7 +137,9 @@ CameraState ThirdPersonCamera::Blended() const {
 }
 
 void ThirdPersonCamera::AddLook(engine::Vector2 yawPitch) {
-    if (lockInput || !std::isfinite(yawPitch.x) || !std::isfinite(yawPitch.y)) return;
+    // A camera switched off (another rig has the view) keeps nothing for later.
+    if (lockInput || !IsActiveAndEnabled() || !std::isfinite(yawPitch.x) || !std::isfinite(yawPitch.y))
+        return;
     pendingLook += yawPitch;
 }
 

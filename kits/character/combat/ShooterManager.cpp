@@ -44,23 +44,15 @@ void ShooterManager::Awake() {
     if (!ammoManager) ammoManager = GetComponent<AmmoManager>();
     if (!itemManager) itemManager = GetComponent<ItemManager>();
     if (!animator) animator = FindCharacterAnimator(*this);
-    if (!itemManager || subscribed == itemManager) return;
-    subscribed = itemManager;
-    itemManager->onFinishEquipItem.Add([this](int, Item& item) { OnEquipped(item); }, this);
-    itemManager->onStartUnequipItem.Add([this](int, Item& item) { OnUnequipping(item); }, this);
+    if (!itemManager) return;
+    equipped = itemManager->onFinishEquipItem.Connect([this](int, Item& item) { OnEquipped(item); });
+    unequipping = itemManager->onStartUnequipItem.Connect([this](int, Item& item) { OnUnequipping(item); });
     for (const EquipArea& area : itemManager->equipAreas)
         if (Item* held = area.currentEquippedItem.Get()) OnEquipped(*held);
 }
 
 void ShooterManager::OnDisable() {
     if (flashLight) flashLight->SetEnabled(false);
-}
-
-void ShooterManager::OnDestroy() {
-    if (ItemManager* im = subscribed.Get()) {
-        im->onFinishEquipItem.RemoveOwner(this);
-        im->onStartUnequipItem.RemoveOwner(this);
-    }
 }
 
 ShooterWeapon* ShooterManager::WeaponOf(const Item& item) const {

@@ -90,7 +90,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Vector3 ClearOrigin(const engine::Vector3& muzzle);
@@ -104,7 +103,7 @@ private:
     engine::Routine FlashRoutine(engine::Light* light);
 
     engine::Ref<ShooterWeapon> current;
-    engine::Ref<ItemManager> subscribed;
+    engine::Connection equipped, unequipping;
     engine::Ref<engine::Light> flashLight;
     engine::RoutineHandle reloading;
     engine::RoutineHandle flashing;

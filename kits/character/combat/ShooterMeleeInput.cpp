@@ -57,6 +57,27 @@ engine::Transform* FindBone(engine::Transform& t, std::string_view name) {
 engine::Vector3 Flat(const engine::Vector3& v) {
     return {v.x, 0, v.z};
 }
+
+// The mouse's buttons count only while the window holds the mouse: a free cursor's click is a
+// tap on the HUD, not a shot.
+bool Held(const engine::InputAction& a, bool mouse) {
+    for (const engine::InputBinding& b : a.Bindings())
+        if ((mouse || b.control.Kind() != engine::DeviceKind::Mouse) && !b.held.empty()) return true;
+    return false;
+}
+
+bool PressedThisFrame(const engine::InputAction& a, bool mouse) {
+    if (!a.WasPressedThisFrame()) return false;
+    if (mouse) return true;
+    const engine::Mouse& m = engine::InputSystem::Get().GetMouse();
+    for (const engine::InputBinding& b : a.Bindings())
+        if (b.control.Kind() == engine::DeviceKind::Mouse)
+            for (int i = 0; i < int(engine::MouseButton::Count); ++i)
+                if (b.control.Matches(engine::ControlId::Of(engine::MouseButton(i))) &&
+                    m.WasPressedThisFrame(engine::MouseButton(i)))
+                    return Held(a, false);
+    return true;
+}
 } // namespace
 
 ShooterMeleeInput::ShooterMeleeInput()
@@ -77,22 +98,30 @@ ShooterMeleeInput::ShooterMeleeInput()
 ShooterMeleeInput::~ShooterMeleeInput() = default;
 
 void ShooterMeleeInput::Awake() {
+    FindComponents();
+}
+
+void ShooterMeleeInput::FindComponents() {
     engine::GameObject& g = GetGameObject();
     if (!cc) cc = g.GetComponent<CharacterController>();
     if (!shooter) shooter = g.GetComponent<ShooterManager>();
     if (!melee) melee = g.GetComponent<MeleeManager>();
     if (!thrower) thrower = g.GetComponent<ThrowManager>();
     if (!itemManager) itemManager = g.GetComponent<ItemManager>();
-    if (!cc)
-        engine::Log::Error("shooter-melee input on \"{}\" has no character controller; it reads nothing",
-                           g.Name());
 }
 
 void ShooterMeleeInput::Start() {
+    // Components added after this one are here by now.
+    FindComponents();
+    if (!cc)
+        engine::Log::Error("shooter-melee input on \"{}\" has no character controller; it reads nothing",
+                           GetGameObject().Name());
     // The camera and the HUD may come up after the character.
     if (!tpCamera) tpCamera = ThirdPersonCamera::Instance();
     if (tpCamera) tpCamera->lockInput = cameraInputLocked;
     if (KitHud* h = hud.Get(); h && cc) h->Bind(*cc, shooter.Get());
+    if (MeleeManager* m = melee.Get())
+        strikeConnection = m->onStrike.Connect([this](int index) { OnStrike(index); });
     FindParts();
 }
 
@@ -138,11 +167,13 @@ CharacterInput ShooterMeleeInput::ReadDevices() const {
     CharacterInput r;
     r.move = ReadMove();
     r.look = ReadLook();
-    r.fire = fireAction->IsPressed();
-    r.aim = aimAction->IsPressed();
-    r.melee = meleeAction->WasPressedThisFrame();
-    r.throwItem = throwAction->WasPressedThisFrame();
-    r.reload = reloadAction->WasPressedThisFrame();
+    const bool mouse = MouseGrabbed();
+    // A click inside one frame still counts as held for that frame.
+    r.fire = Held(*fireAction, mouse) || PressedThisFrame(*fireAction, mouse);
+    r.aim = Held(*aimAction, mouse);
+    r.melee = PressedThisFrame(*meleeAction, mouse);
+    r.throwItem = PressedThisFrame(*throwAction, mouse);
+    r.reload = PressedThisFrame(*reloadAction, mouse);
     return r;
 }
 
@@ -190,9 +221,7 @@ void ShooterMeleeInput::LateUpdate() {
 void ShooterMeleeInput::UpdateCameraInput() {
     if (!tpCamera) tpCamera = ThirdPersonCamera::Instance();
     ThirdPersonCamera* camera = tpCamera.Get();
-    if (!camera) return;
-    camera->lockInput = cameraInputLocked;
-    if (cameraInputLocked) return;
+    if (!camera || cameraInputLocked) return;
     CharacterController* c = cc.Get();
     // Disabled, nothing read the look this frame: read it now.
     engine::Vector2 look(0, 0);
@@ -272,11 +301,16 @@ void ShooterMeleeInput::Fire(CharacterInput& record, bool pressed) {
 void ShooterMeleeInput::Strike() {
     MeleeManager* m = melee.Get();
     CharacterController* c = cc.Get();
-    if (!m || !c || m->IsAttacking()) return;
-    if (!m->Attack()) return;
-    // The strike owns the body until it is through.
-    const int i = m->ComboIndex();
-    if (i >= 0 && i < int(m->combo.size())) c->LockMovementFor(m->combo[size_t(i)].duration);
+    // A press during a strike queues the next of the combo; the manager decides.
+    if (m && c && !c->IsDead()) m->Attack();
+}
+
+void ShooterMeleeInput::OnStrike(int index) {
+    // The strike owns the body until it is through, queued combo strikes too.
+    MeleeManager* m = melee.Get();
+    CharacterController* c = cc.Get();
+    if (m && c && index >= 0 && index < int(m->combo.size()))
+        c->LockMovementFor(m->combo[size_t(index)].duration);
 }
 
 engine::Vector3 ShooterMeleeInput::AimAt(float range, int layers) const {

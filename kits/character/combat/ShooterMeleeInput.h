@@ -6,6 +6,7 @@
 // is locked it keeps animating but ignores the player. Reading the devices (ReadDevices) and
 // acting on the character's input record (Act) are apart, so AI and replays drive the same acts.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "kits/character/motor/CharacterInput.h"
@@ -113,9 +114,11 @@ private:
     };
     engine::Vector2 ReadMove() const;
     engine::Vector2 ReadLook() const;
+    void FindComponents();
     void FindParts();
     void ApplyStrafe();
     void Strike();
+    void OnStrike(int index);
     void Fire(CharacterInput& record, bool pressed);
     engine::Vector3 AimAt(float range, int layers) const;
     void FaceAim();
@@ -142,6 +145,7 @@ private:
     std::string aimState;
     Arm leftArm, rightArm;
     bool armsFound = false;
+    engine::Connection strikeConnection;
 };
 
 } // namespace kits

@@ -8,17 +8,12 @@ namespace kits {
 
 void WeaponVisual::Awake() {
     if (!itemManager) itemManager = GetComponent<ItemManager>();
-    if (!itemManager || subscribed == itemManager) return;
-    subscribed = itemManager;
-    itemManager->onFinishEquipItem.Add([this](int, Item& item) { OnEquipped(item); }, this);
+    if (itemManager)
+        equipped = itemManager->onFinishEquipItem.Connect([this](int, Item& item) { OnEquipped(item); });
 }
 
 void WeaponVisual::OnDisable() {
     Settle();
-}
-
-void WeaponVisual::OnDestroy() {
-    if (ItemManager* im = subscribed.Get()) im->onFinishEquipItem.RemoveOwner(this);
 }
 
 void WeaponVisual::OnEquipped(Item& item) {

@@ -2,6 +2,7 @@
 // Shows and hides the held weapons' models (drawn when equipped, put away when hidden): the
 // equipment objects of the items in hand, grown in or shrunk away over drawSeconds.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include <vector>
@@ -24,7 +25,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     struct Shown {
@@ -41,7 +41,7 @@ private:
     bool motionTowardsShown = false;
     std::vector<Shown> held; // the equipment of the items in hand, with its own scale
     engine::RoutineHandle motion;
-    engine::Ref<ItemManager> subscribed;
+    engine::Connection equipped;
 };
 
 } // namespace kits

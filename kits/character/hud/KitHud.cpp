@@ -23,17 +23,19 @@ void KitHud::Bind(HealthController* withHealth, ShooterManager* withShooter, Mel
     health = withHealth;
     shooter = withShooter;
     melee = withMelee;
-    if (withHealth) withHealth->onChangeHealth.Add([this](float current) { ShowHealth(current); }, this);
-    if (withShooter) withShooter->onHit.Add([this](const ProjectileHit& hit) { OnProjectileHit(hit); }, this);
-    if (withMelee) withMelee->onHit.Add([this](engine::GameObject&) { ShowHitMarker(); }, this);
+    if (withHealth)
+        bound.push_back(withHealth->onChangeHealth.Connect([this](float now) { ShowHealth(now); }));
+    if (withShooter)
+        bound.push_back(
+            withShooter->onHit.Connect([this](const ProjectileHit& hit) { OnProjectileHit(hit); }));
+    if (withMelee)
+        bound.push_back(withMelee->onHit.Connect([this](engine::GameObject&) { ShowHitMarker(); }));
     shownMagazine = shownReserve = -2;
     Refresh();
 }
 
 void KitHud::Unbind() {
-    if (HealthController* h = health.Get()) h->onChangeHealth.RemoveOwner(this);
-    if (ShooterManager* s = shooter.Get()) s->onHit.RemoveOwner(this);
-    if (MeleeManager* m = melee.Get()) m->onHit.RemoveOwner(this);
+    bound.clear();
     health = nullptr;
     shooter = nullptr;
     melee = nullptr;
@@ -41,10 +43,6 @@ void KitHud::Unbind() {
 
 void KitHud::Start() {
     if (hitMarker && markerLeft <= 0) hitMarker->SetEnabled(false);
-}
-
-void KitHud::OnDestroy() {
-    Unbind();
 }
 
 void KitHud::OnProjectileHit(const ProjectileHit& hit) {

@@ -2,7 +2,9 @@
 // The kit's HUD: the health bar, the ammunition in the magazine and in reserve, and a hit
 // marker that flashes when a shot or strike lands.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include <vector>
 
 namespace engine {
 class Image;
@@ -33,7 +35,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void Unbind();
@@ -43,6 +44,7 @@ private:
     engine::Ref<HealthController> health;
     engine::Ref<ShooterManager> shooter;
     engine::Ref<MeleeManager> melee;
+    std::vector<engine::Connection> bound;
     float markerLeft = 0;
     int shownMagazine = -2, shownReserve = -2; // what the text says; -1: no firearm
 };

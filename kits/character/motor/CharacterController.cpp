@@ -57,7 +57,7 @@ void CharacterController::OnEnable() {
     const float keep = std::max(runSpeed, 0.0f);
     planarVelocity = speed > keep && speed > 0 ? carried * (keep / speed) : carried;
     pushVelocity = carried - planarVelocity;
-    grounded = false;
+    groundOverride = -1;
     takeOffHeight = t.Position().y;
     heightReached = 0;
 }
@@ -73,7 +73,7 @@ void CharacterController::Start() {
 void CharacterController::OnDisable() {
     // The body is free for whoever disabled the motor: a glide, a swing, a model swap.
     if (engine::CharacterCapsule* c = capsule.Get()) c->SetEnabled(false);
-    grounded = false;
+    groundOverride = -1;
 }
 
 engine::Rigidbody* CharacterController::Body() const {
@@ -128,6 +128,7 @@ void CharacterController::FixedUpdate() {
     c->gravityScale = gravityScale;
     c->groundLayers = groundLayers;
     grounded = c->IsGrounded();
+    groundOverride = -1; // the capsule speaks for itself again
     TrackAirborne(engine::Time::DeltaTime());
     UpdateDeath();
     RefreshInput();
@@ -172,7 +173,6 @@ void CharacterController::Steer(float dt) {
 
 void CharacterController::Update() {
     const float dt = engine::Time::DeltaTime();
-    if (animator && !animator.Get()) animatorSearched = false;
     UpdateDeath();
     UpdateStamina(dt);
     RefreshInput();
@@ -181,6 +181,8 @@ void CharacterController::Update() {
         input.jump = false;
         if (!LockAnimMovement()) Jump(true, false);
     }
+    // Landed in the last step: the jump is over now, not at the next step.
+    if (jumping && airborneSeconds > 0 && IsGrounded()) jumping = false;
     Turn(dt);
     phaseSeconds += dt;
     UpdateAnimator();
@@ -229,7 +231,9 @@ void CharacterController::UpdateDeath() {
 // --- state ---
 
 bool CharacterController::IsGrounded() const {
-    return grounded;
+    if (groundOverride >= 0) return groundOverride == 1;
+    const engine::CharacterCapsule* c = capsule.Get();
+    return c && c->IsActiveAndEnabled() && IsActiveAndEnabled() && c->IsGrounded();
 }
 bool CharacterController::IsJumping() const {
     return jumping;
@@ -249,7 +253,7 @@ void CharacterController::SetVerticalVelocity(float v) {
     if (!std::isfinite(v)) return;
     if (engine::CharacterCapsule* c = capsule.Get(); c && c->IsActiveAndEnabled()) {
         c->SetVerticalSpeed(v);
-        if (v > 0) grounded = false;
+        if (v > 0) groundOverride = 0;
         return;
     }
     if (engine::Rigidbody* rb = Body(); rb && !rb->IsKinematic()) {
@@ -267,7 +271,7 @@ void CharacterController::SetHeightReached(float height) {
 }
 
 void CharacterController::SetGrounded(bool g) {
-    grounded = g;
+    groundOverride = g ? 1 : 0;
     if (!g) return;
     takeOffHeight = GetTransform().Position().y;
     heightReached = 0;
@@ -317,7 +321,7 @@ bool CharacterController::Jump(bool spendStamina, bool force) {
     if (spendStamina && !SpendStamina(jumpStamina)) return false;
     const float g = std::abs(engine::Physics::Gravity().y * gravityScale);
     c->SetVerticalSpeed(std::sqrt(2 * g * std::max(jumpHeight, 0.0f)));
-    grounded = false;
+    groundOverride = 0; // off the ground from now, though the capsule steps it later
     jumping = true;
     takeOffHeight = GetTransform().Position().y;
     heightReached = 0;
@@ -335,7 +339,7 @@ void CharacterController::AddImpulse(const engine::Vector3& dv) {
         if (dv.y != 0) {
             const float v = c->VerticalSpeed() + dv.y;
             c->SetVerticalSpeed(v);
-            if (v > 0) grounded = false;
+            if (v > 0) groundOverride = 0;
         }
         c->SetMoveVelocity(planarVelocity + pushVelocity);
         return;
@@ -354,7 +358,7 @@ void CharacterController::Teleport(const engine::Vector3& position) {
         GetTransform().SetPosition(position);
         if (engine::Rigidbody* rb = Body(); rb && !rb->IsKinematic()) rb->SetVelocity(engine::Vector3(0));
     }
-    grounded = false;
+    groundOverride = -1;
     jumping = false;
     takeOffHeight = position.y;
     heightReached = 0;
@@ -387,10 +391,12 @@ bool CharacterController::IsImmortal() const {
 // --- animator ---
 
 engine::Animator* CharacterController::GetAnimator() const {
-    if (!animator && !animatorSearched) {
+    // Looked for once, and again only after the one found is gone.
+    if (!animator && (!animatorSearched || hadAnimator)) {
         animatorSearched = true;
         animator = GetComponent<engine::Animator>();
         if (!animator) animator = GetGameObject().GetComponentInChildren<engine::Animator>();
+        hadAnimator = bool(animator);
     }
     return animator.Get();
 }
@@ -457,7 +463,7 @@ void CharacterController::UpdateAnimator() {
     // Airborne and landing phases follow the body's flight.
     if (phase != BodyPhase::Dead) {
         const float fall = VerticalVelocity();
-        if (!grounded) {
+        if (!IsGrounded()) {
             if (phase == BodyPhase::Ground || phase == BodyPhase::Land) {
                 if (airborneSeconds > kFallAfterSeconds) PlayBody(BodyPhase::Fall);
             } else if (phase == BodyPhase::Jump && fall < -1.0f && phaseSeconds > 0.25f) {
@@ -475,7 +481,7 @@ void CharacterController::UpdateAnimator() {
     const AnimatorNames& n = Names(*a);
     if (n.speed) a->SetFloat(anim::kSpeed, glm::length(Flat(Velocity())));
     if (n.inputMagnitude) a->SetFloat(anim::kInputMagnitude, InputMagnitude());
-    if (n.grounded) a->SetBool(anim::kIsGrounded, grounded);
+    if (n.grounded) a->SetBool(anim::kIsGrounded, IsGrounded());
     if (n.verticalVelocity) a->SetFloat(anim::kVerticalVelocity, VerticalVelocity());
     if (n.strafing) a->SetBool(anim::kIsStrafing, strafing);
     if (n.dead) a->SetBool(anim::kIsDead, IsDead());

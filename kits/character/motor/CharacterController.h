@@ -132,13 +132,15 @@ private:
     mutable engine::Ref<HealthController> health;
     mutable engine::Ref<engine::Animator> animator;
     mutable bool animatorSearched = false;
+    mutable bool hadAnimator = false;
     AnimatorNames names;
 
     engine::Vector3 planarVelocity{0, 0, 0}; // locomotion, horizontal
     engine::Vector3 pushVelocity{0, 0, 0};   // impulses, horizontal, dying away on the ground
     engine::Vector3 moveDirection{0, 0, 0};
     float inputMagnitude = 0;
-    bool grounded = false;
+    bool grounded = false;   // as the capsule stood at the start of this physics step
+    int groundOverride = -1; // 0 or 1 from a jump or a script until the next step; -1 none
     bool jumping = false;
     float takeOffHeight = 0;
     float heightReached = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // What a character is asked to do this frame. The player's controls, the AI controller and a
-// replay all write this one record; the kit reads nothing else for movement and actions.
+// replay all write this one record; the kit reads nothing else for movement and actions. A press
+// stays set until the part that acts on it takes it (the controller the jump, the fighting input
+// the strike, throw and reload), so a writer that runs after it in a frame loses nothing.
 #include "engine/core/Math.h"
 
 namespace kits {

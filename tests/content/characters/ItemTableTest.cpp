@@ -1,3 +1,4 @@
+#include "content/PhysicsLayers.h"
 #include "content/Catalogues.h"
 #include "content/PhysicsLayers.h"
 #include "content/characters/CharacterAnimator.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "game/catalog/GemCollectible.h"
 #include "game/core/ExtraStageManager.h"
-#include "game/core/ExtraPlayerControl.h"
+#include "game/player/ExtraPlayerControl.h"
 #include "tests/game/core/GameTest.h"
 
 using namespace engine;
@@ -81,7 +81,10 @@ TEST_F(BuildMapTest, AMapOfItsOwnIsBuiltFromItsDefinition) {
     EXPECT_EQ(active, 2);
     EXPECT_EQ(stage->spawnPoint->Position(), Vector3(3, 0.1f, -4));
     ASSERT_TRUE(stage->player);
-    EXPECT_EQ(stage->player->GetTransform().Position(), Vector3(3, 0.1f, -4));
+    const Vector3 at = stage->player->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 3);
+    EXPECT_FLOAT_EQ(at.z, -4);
+    EXPECT_NEAR(at.y, 0.1f, 0.1f); // settled onto the ground below the spawn
 }
 
 TEST_F(BuildMapTest, UnbuildableLotsAreLoggedAndTheRestOfTheMapStands) {

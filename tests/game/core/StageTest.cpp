@@ -10,7 +10,7 @@
 #include "game/core/ExtraDataManager.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/core/UIControl.h"
-#include "game/core/ExtraPlayerControl.h"
+#include "game/player/ExtraPlayerControl.h"
 #include "tests/game/core/GameTest.h"
 #include <algorithm>
 #include <cmath>
@@ -280,7 +280,11 @@ TEST_F(StageTest, ThePlayerStartsAtTheSpawnWithTheDefaultInventoryWhateverWasSav
     Prefs::Shared().SetString("GemDate", FormatShortDate(Time::Today()));
     WriteSave(nlohmann::json{{"health", 35}, {"itemList", {{{"id", 11}, {"count", 1}}}}});
     EnterCity();
-    EXPECT_EQ(Player().GetTransform().Position(), Stage().spawnPoint->Position());
+    // Placed at the spawn, the hero's body settles onto the street below it.
+    const Vector3 at = Player().GetTransform().Position(), spawn = Stage().spawnPoint->Position();
+    EXPECT_FLOAT_EQ(at.x, spawn.x);
+    EXPECT_FLOAT_EQ(at.z, spawn.z);
+    EXPECT_NEAR(at.y, spawn.y, 0.1f);
     EXPECT_EQ(Inventory(), (std::vector<std::pair<int, int>>{{0, 1}, {10, 1}, {14, 16}}));
     EXPECT_EQ(Health().CurrentHealth(), 100);
 }
@@ -349,7 +353,9 @@ TEST_F(SkyTest, TheCityIsSolidGroundAndBuildings) {
     Physics::SyncTransforms();
     const Vector3 spawn = Stage().spawnPoint->Position();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100));
+    const int notThePlayer = ~(1 << content::layers::Player);
+    ASSERT_TRUE(
+        Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100, {.layerMask = notThePlayer}));
     EXPECT_EQ(hit.collider->GetGameObject().Layer(), content::layers::Ground);
     EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
     // The content names its layers when it loads, so masks are made from names.

@@ -118,8 +118,8 @@ TEST_P(CharacterControllerTest, AJumpSpendsStaminaRisesToItsHeightAndLands) {
         Frames(1);
         peak = std::max(peak, Feet(hero).y - 0.02f);
         fell |= BaseState(hero) == "Fall";
-        // A press in the air does nothing.
-        if (i == 10) hero.input.jump = true;
+        // A press in the air does nothing, even in the frame right after the take-off.
+        if (i == 0 || i == 10) hero.input.jump = true;
     }
     EXPECT_NEAR(peak, hero.jumpHeight, 0.08f);
     EXPECT_NEAR(hero.HeightReached(), peak, 0.03f);

@@ -1,0 +1,112 @@
+#pragma once
+// The game's own component on the player object. It wires the input hub to the character kit,
+// swaps the visible character model, guards weapon switching, plays the hero's sounds and
+// reacts to damage and death. The traversal abilities, aim mode and vehicle entry hang off it
+// too; each is marked where it waits for its own component.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "kits/character/Damage.h"
+#include "kits/character/HealthController.h"
+#include "kits/character/ItemManager.h"
+#include "kits/character/combat/MeleeManager.h"
+#include <limits>
+#include <vector>
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Camera;
+class LineRenderer;
+class Rigidbody;
+class Transform;
+} // namespace engine
+
+namespace kits {
+class CharacterController;
+class ShooterMeleeInput;
+class WeaponVisual;
+} // namespace kits
+
+namespace game {
+
+class CameraController;
+class CharacterModelInfo;
+
+class ExtraPlayerControl : public engine::Component {
+public:
+    engine::Ref<kits::CharacterController> kitController;
+    engine::Ref<engine::Camera> mainCam;
+    engine::Ref<kits::ShooterMeleeInput> kitInput;
+    engine::Ref<engine::Rigidbody> rbody;
+    engine::Ref<kits::WeaponVisual> weaponVisual;
+    engine::Ref<engine::Transform> ModelHold;
+    engine::Vector3 grappleArchonPoint{0, 0, 0}; // zero: the hook is not attached
+    float lastGrappleInput = 0;
+    int grapplePrep = 0; // 0 idle, 1 aiming the hook, 2 hook thrown
+    int grappleLayer = 0;
+    float minGrappleSpeed = 8, effectiveDistance = 40, grappleForce = 30, grappleSpeedLost = 4;
+    engine::Ref<engine::LineRenderer> grapplingHook;
+    int grappleUseCount = 3;
+    float glideSpeed = 12, glideFallSpeed = 3;
+    engine::Ref<engine::Transform> glideCamPos;
+    bool gliding = false;
+    float groundCheckDelay = 0.5f;
+    engine::Ref<CameraController> glideCam;
+    bool doubleJumpAvailable = false;
+    float lastJumpInput = 0;
+    engine::Ref<kits::ItemManager> kitItemManager;
+    bool canSwitchWeapon = false;
+    engine::RoutineHandle switchWeaponRoutine;
+    std::vector<kits::BodyMember> meleeBodyMembers;
+    engine::Ref<engine::AudioSource> audioSource;
+    std::vector<engine::Ref<engine::AudioClip>> runSound;
+    engine::Ref<CharacterModelInfo> currentModel;
+    bool showClimbTut = false;
+    float GroundDistance = 0;
+
+    // Raised after OnDead has stopped the abilities; the death screen listens.
+    engine::SimpleEvent died;
+
+    void SwitchModel(CharacterModelInfo& target);
+    void ResetItemSlot();
+    void SwitchNextWeapon();
+    void SwitchViableWeapon();
+    void OpenWeaponSelection();
+    void ActiveCursor();
+    void OnDead();
+
+    // The slot SwitchViableWeapon would equip now.
+    int FindViableWeaponSlot() const;
+    bool CanSwitchWeapon() const;
+    // Aim mode's cancel; aim mode itself comes with the crosshair.
+    void ForceCancelAim();
+    void StopGrappling();
+    void EndGlide();
+
+    // The kit's health on the player object.
+    kits::HealthController* Health() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void JumpInput();
+    void GrappleInput();
+    void AttackInput();
+    void AimInput();
+    void OnJumpSound();
+    void OnDamage(kits::Damage& damage);
+    void OnUnequip();
+    void OnEquipFinished();
+    engine::Routine LoadModel();
+    engine::Routine AllowSwitchLater();
+    void PlayRandom(const std::vector<engine::Ref<engine::AudioClip>>& clips, bool forced);
+
+    std::vector<engine::Connection> connections;
+};
+
+} // namespace game
