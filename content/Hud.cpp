@@ -17,8 +17,8 @@
 #include "game/ui/UIFocusUtility.h"
 #include "kits/character/ItemManager.h"
 #include "kits/character/WeaponDisplay.h"
-#include "kits/character/hud/KitHud.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
+#include "kits/character/hud/KitHud.h"
 
 namespace content {
 

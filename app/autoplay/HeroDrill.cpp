@@ -8,8 +8,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ExtraStageManager.h"
-#include "game/player/input/CharacterControlUI.h"
 #include "game/core/UIControl.h"
+#include "game/player/input/CharacterControlUI.h"
 #include <algorithm>
 #include <iterator>
 
@@ -112,7 +112,7 @@ void HeroDrill::Update() {
             return;
         started = true;
         startedAt = engine::Time::Now();
-        engine::Log::Info("autoplay: the hero takes to the street");
+        engine::Log::Info("autoplay: the hero takes to the street at {:.1f} s", startedAt);
     }
     const double t = engine::Time::Now() - startedAt;
     Continue();

@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/ExtraStageManager.h"
-#include "game/core/ExtraPlayerControl.h"
+#include "game/player/ExtraPlayerControl.h"
 #include "kits/character/combat/MeleeManager.h"
 #include "kits/character/combat/Projectile.h"
 #include "kits/character/combat/ShooterManager.h"

@@ -1,7 +1,7 @@
 #include "app/window/MouseGrab.h"
 #include "engine/core/GameObject.h"
 #include "game/core/ExtraStageManager.h"
-#include "game/core/ExtraPlayerControl.h"
+#include "game/player/ExtraPlayerControl.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 
 namespace app {
