@@ -94,10 +94,6 @@ void HeroDrill::Reset() {
     stickHeld = false;
 }
 
-bool HeroDrill::Finished() const {
-    return next >= std::size(kDrill) && tapUpAt < 0 && swipeFrom < 0;
-}
-
 void HeroDrill::Update() {
     const game::ExtraStageManager* stage =
         game::ExtraStageManager::HaveInstance() ? game::ExtraStageManager::Instance() : nullptr;

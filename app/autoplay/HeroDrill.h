@@ -20,7 +20,6 @@ public:
     void Update();
     // A new scene: the drill starts over when the city comes again.
     void Reset();
-    bool Finished() const;
 
 private:
     void Begin(const DrillMove& m, const game::UIControl& hud);

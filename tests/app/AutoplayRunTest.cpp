@@ -5,11 +5,40 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "tests/support/TestEngine.h"
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
+#include <sstream>
 
 namespace {
+
+// "  topic:     key number, key number\n", the values starting in one column; a number may
+// carry its unit.
+bool HasAccountForm(const std::string& line) {
+    constexpr size_t kValueColumn = 13;
+    const size_t colon = line.find(':');
+    if (line.rfind("  ", 0) != 0 || line.empty() || line.back() != '\n' || colon == std::string::npos ||
+        colon < 3 || colon >= kValueColumn || line.size() <= kValueColumn || line[kValueColumn] == ' ')
+        return false;
+    for (size_t i = 2; i < colon; ++i)
+        if (!std::islower(static_cast<unsigned char>(line[i]))) return false;
+    for (size_t i = colon + 1; i < kValueColumn; ++i)
+        if (line[i] != ' ') return false;
+    std::istringstream pairs(line.substr(kValueColumn, line.size() - kValueColumn - 1));
+    std::string pair;
+    int count = 0;
+    while (std::getline(pairs, pair, ',')) {
+        if (count++ > 0 && (pair.empty() || pair[0] != ' ')) return false;
+        std::istringstream words(pair);
+        std::string key, unit;
+        double number = 0;
+        if (!(words >> key >> number)) return false;
+        for (char c : key)
+            if (!std::islower(static_cast<unsigned char>(c))) return false;
+        if (words >> unit && (unit != "m" || words >> unit)) return false;
+    }
+    return count > 0;
+}
 
 TEST(RunAccountTest, TheHeroLineHasTheAccountsForm) {
     struct Case {
@@ -22,13 +51,13 @@ TEST(RunAccountTest, TheHeroLineHasTheAccountsForm) {
         {{10.06, 1, 1, 0}, "  hero:      walked 10.1 m, jumps 1, shots 1, hits 0\n"},
         {{12345.678, 140, 2000, 1999}, "  hero:      walked 12345.7 m, jumps 140, shots 2000, hits 1999\n"},
     };
-    // A topic, then `key number` pairs split by commas.
-    const std::regex form(R"(  [a-z]+: +[a-z]+ [0-9.]+( m)?(, [a-z]+ [0-9.]+)*\n)");
     for (const Case& c : cases) {
         const std::string line = app::HeroLine(c.hero);
         EXPECT_EQ(line, c.line);
-        EXPECT_TRUE(std::regex_match(line, form)) << line;
+        EXPECT_TRUE(HasAccountForm(line)) << line;
     }
+    EXPECT_FALSE(HasAccountForm("  hero: walked 1.0 m\n")) << "values start in their column";
+    EXPECT_FALSE(HasAccountForm("  hero:      walked m, jumps 2\n"));
 }
 
 class AutoplayRunTest : public testing_support::EngineTest {
