@@ -71,7 +71,10 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     glidePoint.SetLocalPosition({0, 1.6f, 0});
 
     player.AddComponent<engine::CapsuleCollider>(0.35f, 1.8f, engine::Vector3(0, 0.9f, 0));
-    player.AddComponent<engine::Rigidbody>().SetMass(75);
+    auto& body = player.AddComponent<engine::Rigidbody>();
+    body.SetMass(75);
+    // Upright whenever the body flies free (a glide, a swing): only the heading may turn.
+    body.SetConstraints(engine::constraints::FreezeRotationX | engine::constraints::FreezeRotationZ);
     auto& capsule = player.AddComponent<engine::CharacterCapsule>();
     capsule.collisionLayers = SolidLayers();
     capsule.groundLayers = SolidLayers();
