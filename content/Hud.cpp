@@ -1,4 +1,7 @@
 #include "content/Scenes.h"
+#include "content/hud/HudShapes.h"
+#include "content/hud/KitHudPanel.h"
+#include "content/hud/OnScreenControls.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -12,7 +15,10 @@
 #include "game/core/UIControl.h"
 #include "game/ui/PauseMenuUI.h"
 #include "game/ui/UIFocusUtility.h"
+#include "kits/character/ItemManager.h"
 #include "kits/character/WeaponDisplay.h"
+#include "kits/character/combat/ShooterMeleeInput.h"
+#include "kits/character/hud/KitHud.h"
 
 namespace content {
 
@@ -89,10 +95,19 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     auto& hud = root.GetGameObject().AddComponent<game::UIControl>();
 
-    hud.controlUI = &Place("Controls", root, {.stretch = true}).GetGameObject();
+    const HudShapes shapes = HudShapes::Make();
+    RectTransform& controls = Place("Controls", root, {.stretch = true});
+    hud.controlUI = &controls.GetGameObject();
+    BuildOnScreenControls(hud, controls, shapes);
 
-    RectTransform& weapon =
-        Place("WeaponDisplay", root, {.anchor = {0, 1}, .position = {220, -60}, .size = {360, 80}});
+    hud.kitHUD = &BuildKitHud(root, shapes);
+    // The hero's fighting input keeps this HUD and binds it to the hero when it starts.
+    if (playerItems)
+        if (auto* input = playerItems->GetGameObject().GetComponent<kits::ShooterMeleeInput>())
+            input->hud = hud.kitHUD;
+
+    RectTransform& weapon = Place(
+        "WeaponDisplay", root, {.anchor = {0, 1}, .pivot = {0, 1}, .position = {40, -84}, .size = {360, 72}});
     Paint(weapon, {0, 0, 0, 0.45f}).raycastTarget = false;
     auto& display = weapon.GetGameObject().AddComponent<kits::WeaponDisplay>();
     display.group = &weapon.GetGameObject().AddComponent<engine::CanvasGroup>();

@@ -1,4 +1,5 @@
 #include "app/autoplay/AutoplayDirector.h"
+#include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -33,12 +34,20 @@ void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {
     tapped = false;
     pressDown = false;
     reportedMissing = false;
+    drill.Reset();
+    tally.Detach();
     engine::Log::Info("autoplay: entered scene \"{}\"", scene.Name());
 }
 
 void AutoplayDirector::OnInput() {
     if (engine::InputSystem::Get().IsReplaying()) return;
-    if (engine::Engine::Get().GetScenes().ActiveSceneName() != "MainMenu" || tapped) return;
+    const std::string& scene = engine::Engine::Get().GetScenes().ActiveSceneName();
+    if (scene == content::kCityName) {
+        tally.Update();
+        drill.Update();
+        return;
+    }
+    if (scene != "MainMenu" || tapped) return;
     const double waited = engine::Time::Now() - enteredAt;
     if (waited < menuDwell) return;
     if (TapPlayButton()) return;

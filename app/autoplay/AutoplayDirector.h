@@ -1,6 +1,9 @@
 #pragma once
-// Plays the game by itself for demos and smoke runs: it notes every scene it enters and, in the
-// main menu, taps the play button through the UI event system as a finger would.
+// Plays the game by itself for demos and smoke runs: it notes every scene it enters, in the
+// main menu taps the play button through the UI event system as a finger would, and in the
+// city plays the hero's drill on the HUD's controls, counting what the hero did.
+#include "app/autoplay/HeroDrill.h"
+#include "app/autoplay/HeroTally.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include <string>
@@ -26,6 +29,7 @@ public:
         int rewardedShown = 0, rewardedFailed = 0;
     };
     const AdCounts& Adverts() const { return ads; }
+    const HeroCounts& Hero() const { return tally.Counts(); }
 
 private:
     void OnSceneLoaded(engine::Scene& scene) override;
@@ -39,6 +43,8 @@ private:
     int taps = 0;
     AdCounts ads;
     std::vector<engine::Connection> adverts;
+    HeroTally tally;
+    HeroDrill drill;
 };
 
 } // namespace app

@@ -8,6 +8,11 @@
 
 namespace app {
 
+std::string HeroLine(const HeroCounts& hero) {
+    return fmt::format("  hero:      walked {:.1f} m, jumps {}, shots {}, hits {}\n", hero.walked, hero.jumps,
+                       hero.shots, hero.hits);
+}
+
 std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
     std::string out = fmt::format("\nDrop City run: {} frames, {:.1f} s\n", eng.GetTime().frameCount,
                                   eng.GetClock().RealSeconds());
@@ -23,6 +28,7 @@ std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
                            "rewarded {} shown, {} failed\n",
                            appOpen.loadsRequested, appOpen.shown, ads.interstitialShown,
                            ads.interstitialFailed, ads.rewardedShown, ads.rewardedFailed);
+        out += HeroLine(director->Hero());
     }
     if (game::ExtraDataManager::HaveInstance()) {
         game::ExtraDataManager& profile = game::ExtraDataManager::Instance();

@@ -1,6 +1,7 @@
 #pragma once
 // The short account a headless run prints at its end for whoever started it: the scenes it
-// went through, the profile, the adverts and where the save file is.
+// went through, the adverts, what the hero did, the profile and where the save file is. Each
+// line is a topic, then `key number` pairs split by commas.
 #include <string>
 
 namespace engine {
@@ -10,7 +11,10 @@ class Engine;
 namespace app {
 
 class AutoplayDirector;
+struct HeroCounts;
 
 std::string DescribeRun(engine::Engine& engine, const AutoplayDirector* director);
+// "  hero:      walked 23.4 m, jumps 2, shots 5, hits 3" and its line end.
+std::string HeroLine(const HeroCounts& hero);
 
 } // namespace app

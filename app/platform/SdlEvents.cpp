@@ -94,6 +94,10 @@ engine::DesktopInputMapping& SdlEvents::Desktop() {
     return state->mapping.Desktop();
 }
 
+void SdlEvents::SetMouseLocked(bool locked) {
+    state->mapping.SetMouseLocked(locked);
+}
+
 std::unique_ptr<engine::RumbleMotors> SdlEvents::Motors() const {
     return state->gamepads.Motors();
 }

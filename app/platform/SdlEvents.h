@@ -28,6 +28,8 @@ public:
     void ForwardToGame();
 
     engine::DesktopInputMapping& Desktop();
+    // Whether the game's mouse is held for looking (relative motion) or points (free).
+    void SetMouseLocked(bool locked);
     // Null when the game-controller subsystem is not running.
     std::unique_ptr<engine::RumbleMotors> Motors() const;
 

@@ -181,6 +181,15 @@ Vector2 ToScreen(Uint32 windowId, int x, int y) {
     return {float(x) * sx, float(h - y) * sy};
 }
 
+// Relative window motion (y down) to screen pixels (y up).
+Vector2 MotionToScreen(Uint32 windowId, int dx, int dy) {
+    Engine& engine = Engine::Get();
+    int w = engine.ScreenWidth(), h = engine.ScreenHeight();
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+    return {float(dx) * float(engine.ScreenWidth()) / float(std::max(w, 1)),
+            -float(dy) * float(engine.ScreenHeight()) / float(std::max(h, 1))};
+}
+
 Vector2 FingerToScreen(float x, float y) {
     Engine& engine = Engine::Get();
     return {x * float(engine.ScreenWidth()), (1 - y) * float(engine.ScreenHeight())};
@@ -193,6 +202,17 @@ Key KeyOfScancode(int sdlScancode) {
 }
 
 SdlInputMapping::SdlInputMapping() : devices(std::make_unique<Devices>()) {}
+
+void SdlInputMapping::SetMouseLocked(bool locked) {
+    if (locked == desktop.MouseLocked()) return;
+    desktop.SetMouseLocked(locked);
+    if (locked) return;
+    SDL_Window* window = SDL_GetMouseFocus();
+    if (!window) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    desktop.MouseMoved(ToScreen(SDL_GetWindowID(window), x, y));
+}
 
 SdlInputMapping::~SdlInputMapping() {
     for (auto& p : devices->pads)
@@ -212,7 +232,11 @@ void SdlInputMapping::FeedSdlEvent(const void* sdlEvent) {
     case SDL_MOUSEMOTION:
         // SDL also reports touches as a mouse; those come through as fingers already.
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        desktop.MouseMoved(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
+        // A held mouse sits still on screen; only its motion means anything.
+        if (desktop.MouseLocked())
+            desktop.MouseMovedBy(MotionToScreen(e.motion.windowID, e.motion.xrel, e.motion.yrel));
+        else
+            desktop.MouseMoved(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
         return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -17,6 +17,9 @@ public:
     // `sdlEvent` points at an SDL_Event; events that are no input are ignored.
     void FeedSdlEvent(const void* sdlEvent);
     engine::DesktopInputMapping& Desktop() { return desktop; }
+    // The game holds the mouse (the window reports relative motion) or lets it point. Freed,
+    // the pointer is placed where the platform's cursor is.
+    void SetMouseLocked(bool locked);
 
 private:
     struct Devices;

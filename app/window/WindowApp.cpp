@@ -9,6 +9,7 @@
 #include "app/window/DebugReadout.h"
 #include "app/window/FlyCamera.h"
 #include "app/window/FrameStats.h"
+#include "app/window/MouseGrab.h"
 #include "app/window/Screenshot.h"
 #include "content/Content.h"
 #include "engine/audio/AudioMixer.h"
@@ -37,6 +38,7 @@ struct WindowClient::Impl {
     void DrawFrame();
     void DrawOverlay();
     void PumpEvents();
+    void HoldMouse();
     void HandleEvent(const WindowEvent& e);
     bool HandleDebugKeys(const WindowEvent& e);
     void ToggleFlyCamera();
@@ -61,6 +63,7 @@ struct WindowClient::Impl {
     bool showStats = false;
     bool frameBroken = false;
     bool backgrounded = false; // the window lost focus and paused the game
+    bool mouseHeld = false;    // the game holds the mouse for looking
     bool drawn = false;        // the frame reached its render phase
 };
 
@@ -235,6 +238,7 @@ void WindowClient::Impl::HandleEvent(const WindowEvent& e) {
     case Kind::Minimised:
         fly.ReleaseKeys();
         ReleaseInput();
+        window->SetMouseCaptured(false);
         if (!Scripted() && !backgrounded) {
             backgrounded = true;
             engine::Application::SetPaused(true);
@@ -256,6 +260,8 @@ void WindowClient::Impl::HandleEvent(const WindowEvent& e) {
         break;
     }
     if (HandleDebugKeys(e)) return;
+    // Motion behind another window is none of the game's: a held mouse would turn the view.
+    if (backgrounded && e.kind == Kind::MouseMotion) return;
     // The input system holds device events until its input phase, where its touches (the
     // mouse is one) also reach the UI as pointers.
     events.ForwardToGame();
@@ -265,6 +271,17 @@ void WindowClient::Impl::PumpEvents() {
     WindowEvent e;
     while (events.Poll(e))
         HandleEvent(e);
+}
+
+void WindowClient::Impl::HoldMouse() {
+    // Scripted runs leave the mouse alone: a captured pointer's warps would reach the game.
+    const bool held = !Scripted() && !fly.Active() && GameHoldsMouse();
+    if (held != mouseHeld) {
+        mouseHeld = held;
+        events.SetMouseLocked(held);
+    }
+    const bool captured = fly.Active() || (mouseHeld && !backgrounded);
+    if (captured != window->MouseCaptured()) window->SetMouseCaptured(captured);
 }
 
 void WindowClient::Impl::WaitWhilePaused() {
@@ -298,6 +315,7 @@ bool WindowClient::Impl::Step() {
     PumpEvents();
     WaitWhilePaused();
     if (engine->QuitRequested()) return false;
+    HoldMouse();
     fly.Update(float(engine->GetTime().unscaledDeltaTime));
     const auto t1 = Clock::now();
     drawn = false;

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "kits/character/combat/Projectile.h"
 
 namespace content {
 
@@ -26,6 +27,7 @@ void Shot(engine::GameObject& root) {
     body.SetDrag(0);
     body.SetAngularDrag(0);
     body.SetConstraints(engine::constraints::FreezeRotation);
+    root.AddComponent<kits::Projectile>();
 }
 
 // A glowing streak along +z, the way it flies.

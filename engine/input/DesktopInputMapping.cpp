@@ -1,6 +1,7 @@
 #include "engine/input/DesktopInputMapping.h"
 #include "engine/input/InputSystem.h"
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -30,19 +31,49 @@ void DesktopInputMapping::UpdateStick() {
 }
 
 void DesktopInputMapping::MouseMoved(Vector2 p) {
+    if (mouseLocked) return;
     mouse = p;
     InputSystem& input = InputSystem::Get();
     input.Queue(DeviceEvent::MouseMove(p));
     if (mouseFingerDown) input.Queue(DeviceEvent::TouchMove(kMouseFinger, p));
 }
 
+void DesktopInputMapping::MouseMovedBy(Vector2 motion) {
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || motion == Vector2(0, 0)) return;
+    mouse += motion;
+    InputSystem& input = InputSystem::Get();
+    input.Queue(DeviceEvent::MouseMove(mouse));
+    if (mouseFingerDown) input.Queue(DeviceEvent::TouchMove(kMouseFinger, mouse));
+}
+
 void DesktopInputMapping::MouseButtonChanged(MouseButton b, bool down) {
+    if (b >= MouseButton::Count || buttonsHeld[size_t(b)] == down) return;
+    buttonsHeld[size_t(b)] = down;
     InputSystem& input = InputSystem::Get();
     input.Queue(down ? DeviceEvent::MouseDown(b) : DeviceEvent::MouseUp(b));
     if (b != MouseButton::Left || down == mouseFingerDown) return;
+    // A held mouse fires rather than taps; a finger pressed before the lock still lifts.
+    if (down && mouseLocked) return;
     mouseFingerDown = down;
     input.Queue(down ? DeviceEvent::TouchDown(kMouseFinger, mouse)
                      : DeviceEvent::TouchUp(kMouseFinger, mouse));
+}
+
+void DesktopInputMapping::CancelMouseFinger() {
+    if (!mouseFingerDown) return;
+    mouseFingerDown = false;
+    InputSystem::Get().Queue(DeviceEvent::TouchCancel(kMouseFinger));
+}
+
+void DesktopInputMapping::SetMouseLocked(bool locked) {
+    if (locked == mouseLocked) return;
+    mouseLocked = locked;
+    if (!locked) return;
+    // Whatever the finger was dragging or pressing lets go without a click.
+    CancelMouseFinger();
+    // The motion counts from here: a mouse never placed yet would take its first move as a
+    // placement and lose it.
+    InputSystem::Get().Queue(DeviceEvent::MouseMove(mouse));
 }
 
 void DesktopInputMapping::MouseWheel(Vector2 scroll) {
@@ -93,11 +124,9 @@ void DesktopInputMapping::ReleaseAll() {
     for (size_t k = 0; k < held.size(); ++k)
         if (held[k]) KeyChanged(Key(k), false);
     InputSystem& input = InputSystem::Get();
-    if (mouseFingerDown) {
-        mouseFingerDown = false;
-        input.Queue(DeviceEvent::MouseUp(MouseButton::Left));
-        input.Queue(DeviceEvent::TouchCancel(kMouseFinger));
-    }
+    CancelMouseFinger();
+    for (size_t b = 0; b < buttonsHeld.size(); ++b)
+        if (buttonsHeld[b]) MouseButtonChanged(MouseButton(b), false);
     for (int finger : fingersDown)
         input.Queue(DeviceEvent::TouchCancel(finger));
     fingersDown.clear();

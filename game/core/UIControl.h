@@ -12,6 +12,7 @@ class Transform;
 } // namespace engine
 
 namespace kits {
+class KitHud;
 class WeaponDisplay;
 } // namespace kits
 
@@ -19,15 +20,23 @@ namespace game {
 
 class UIFocusUtility;
 
+// The on-screen action buttons, one per action, each pressing a bound control of its action.
+// The buttons' state displays (jump or glide, melee or ranged, aim on) go on these objects.
+struct HudActionButtons {
+    engine::Ref<engine::GameObject> jump, attack, aim, grapple, interact, switchWeapon, melee, reload;
+};
+
 class UIControl : public engine::Component {
 public:
     // HUD pieces of later features (arrest gauge, mission HUD, shop, action buttons, crosshair,
     // trial and refill offers, weapon selection, advert breaks) join these fields as they come.
-    engine::Ref<engine::GameObject> controlUI; // the on-screen controls
+    engine::Ref<engine::GameObject> controlUI; // the on-screen controls; holds CharacterControlUI
+    engine::Ref<kits::KitHud> kitHUD;          // health, ammunition, hit marker; the player binds it
     engine::Ref<kits::WeaponDisplay> weaponDisplayUI;
     engine::Ref<engine::GameObject> loadingDisplay;
     engine::Ref<engine::Transform> minimap;
     engine::Ref<UIFocusUtility> uIFocusUtility;
+    HudActionButtons actionButtons;
     std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces
 
     void Awake() override;
