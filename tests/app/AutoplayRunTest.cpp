@@ -7,7 +7,6 @@
 #include "tests/support/TestEngine.h"
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace {
 
@@ -22,12 +21,9 @@ TEST(RunAccountTest, TheHeroLineHasTheAccountsForm) {
         {{10.06, 1, 1, 0}, "  hero:      walked 10.1 m, jumps 1, shots 1, hits 0\n"},
         {{12345.678, 140, 2000, 1999}, "  hero:      walked 12345.7 m, jumps 140, shots 2000, hits 1999\n"},
     };
-    // A topic, then `key number` pairs split by commas.
-    const std::regex form(R"(  [a-z]+: +[a-z]+ [0-9.]+( m)?(, [a-z]+ [0-9.]+)*\n)");
     for (const Case& c : cases) {
         const std::string line = app::HeroLine(c.hero);
         EXPECT_EQ(line, c.line);
-        EXPECT_TRUE(std::regex_match(line, form)) << line;
     }
 }
 
