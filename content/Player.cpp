@@ -60,18 +60,24 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     player.SetLayer(layers::Player);
     player.GetTransform().SetPosition(spawn.Position());
 
-    auto& modelHold = engine::GameObject::Create("ModelHold", player).GetTransform();
+    // What is drawn of the hero and what the camera follows ride on one visual root, which
+    // the motor keeps between physics steps so both move smoothly.
+    auto& visual = engine::GameObject::Create("Visual", player).GetTransform();
+    auto& modelHold = engine::GameObject::Create("ModelHold", visual.GetGameObject()).GetTransform();
     // Until the first model arrives the weapons hang from these; the swap moves them to the
     // model's hands. They sit beside ModelHold, whose children the swap deactivates.
     auto& leftHand = engine::GameObject::Create("LeftHandRest", player).GetTransform();
     auto& rightHand = engine::GameObject::Create("RightHandRest", player).GetTransform();
-    auto& pivot = engine::GameObject::Create("CameraPivot", player).GetTransform();
+    auto& pivot = engine::GameObject::Create("CameraPivot", visual.GetGameObject()).GetTransform();
     pivot.SetLocalPosition({0, 1.5f, 0});
     auto& glidePoint = engine::GameObject::Create("GlideCamPos", player).GetTransform();
     glidePoint.SetLocalPosition({0, 1.6f, 0});
 
     player.AddComponent<engine::CapsuleCollider>(0.35f, 1.8f, engine::Vector3(0, 0.9f, 0));
-    player.AddComponent<engine::Rigidbody>().SetMass(75);
+    auto& body = player.AddComponent<engine::Rigidbody>();
+    body.SetMass(75);
+    // Upright whenever the body flies free (a glide, a swing): only the heading may turn.
+    body.SetConstraints(engine::constraints::FreezeRotationX | engine::constraints::FreezeRotationZ);
     auto& capsule = player.AddComponent<engine::CharacterCapsule>();
     capsule.collisionLayers = SolidLayers();
     capsule.groundLayers = SolidLayers();
@@ -85,6 +91,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     auto& motor = player.AddComponent<kits::CharacterController>();
     motor.groundLayers = SolidLayers();
     motor.cameraTransform = &camera.GetTransform();
+    motor.visual = &visual;
     player.AddComponent<engine::AudioSource>();
 
     auto& items = player.AddComponent<kits::ItemManager>();

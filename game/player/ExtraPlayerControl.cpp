@@ -329,7 +329,8 @@ void ExtraPlayerControl::JumpInput() {
         if (rbody) rbody->SetVelocity(engine::Vector3(0));
         return;
     }
-    kitController->input.jump = true;
+    // The ground jump; the double jump and the glide join here with the traversal abilities.
+    kitController->Jump(false);
 }
 
 void ExtraPlayerControl::GrappleInput() {}

@@ -10,6 +10,8 @@
 #include "kits/character/motor/CharacterAnimation.h"
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace kits {
 
@@ -74,6 +76,9 @@ void CharacterController::OnDisable() {
     // The body is free for whoever disabled the motor: a glide, a swing, a model swap.
     if (engine::CharacterCapsule* c = capsule.Get()) c->SetEnabled(false);
     groundOverride = -1;
+    // Whoever moves the body now, the visual rides on it as built.
+    if (visual && visualBound) visual->SetLocalPosition(visualRest);
+    stepped = false;
 }
 
 engine::Rigidbody* CharacterController::Body() const {
@@ -121,6 +126,8 @@ void CharacterController::RefreshInput() {
 // --- physics step ---
 
 void CharacterController::FixedUpdate() {
+    stepFrom = GetTransform().Position();
+    stepped = true;
     engine::CharacterCapsule* c = capsule.Get();
     if (!c || !c->IsActiveAndEnabled()) return;
     c->slopeLimit = slopeLimit;
@@ -485,6 +492,24 @@ void CharacterController::UpdateAnimator() {
     if (n.verticalVelocity) a->SetFloat(anim::kVerticalVelocity, VerticalVelocity());
     if (n.strafing) a->SetBool(anim::kIsStrafing, strafing);
     if (n.dead) a->SetBool(anim::kIsDead, IsDead());
+}
+
+void CharacterController::LateUpdate() {
+    if (!visual) return;
+    if (!visualBound) {
+        visualRest = visual->LocalPosition();
+        visualBound = true;
+    }
+    const engine::Transform& t = GetTransform();
+    const engine::Vector3 now = t.Position();
+    const float step = engine::Time::FixedDeltaTime();
+    float alpha = step > 0 ? float((engine::Time::Now() - engine::Time::FixedTime()) / step) : 1.0f;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    // A teleport (spawn, revive) shows at once rather than sliding across the city.
+    constexpr float kSnapDistance = 2;
+    const bool smooth = stepped && glm::distance(stepFrom, now) < kSnapDistance;
+    const engine::Vector3 shown = smooth ? glm::mix(stepFrom, now, alpha) : now;
+    visual->SetPosition(shown + t.Rotation() * visualRest);
 }
 
 } // namespace kits

@@ -97,14 +97,23 @@ public:
 
     engine::CharacterCapsule* Capsule() const { return capsule.Get(); }
 
+    // The body's visible part (the model holder), drawn between the last two physics steps so
+    // motion looks smooth whatever the frame rate; the capsule stays where physics put it.
+    engine::Ref<engine::Transform> visual;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    engine::Vector3 stepFrom{0, 0, 0};   // where the last physics step started
+    engine::Vector3 visualRest{0, 0, 0}; // the visual's own local place
+    bool stepped = false;
+    bool visualBound = false;
     // The base layer's airborne and death states, as the controller last played them.
     enum class BodyPhase { Ground, Jump, Fall, Land, Dead };
     // Which of the kit's names the animator's controller has, looked up once per controller.
