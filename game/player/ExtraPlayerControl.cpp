@@ -165,6 +165,11 @@ void ExtraPlayerControl::SwitchModel(CharacterModelInfo& target) {
     }
     if (kitInput) {
         kitInput->ReinitialiseArmsAndHands();
+        // Bare-handed strikes land with this body's fists.
+        if (kitInput->melee) {
+            if (model->rightArm) kitInput->melee->AddMember({"RightHand", model->rightArm, 0.2f});
+            if (model->leftArm) kitInput->melee->AddMember({"LeftHand", model->leftArm, 0.2f});
+        }
         kitInput->leftIKTarget = nullptr;
         kitInput->rightIKTarget = nullptr;
     }

@@ -2,15 +2,16 @@
 // presses, the viable-weapon search, the switching guards, damage and death, and the model swap.
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "game/catalog/CharacterModelInfo.h"
 #include "game/core/ExtraResourceManager.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/core/pools/ParticleElement.h"
 #include "game/core/pools/SimpleParticleManager.h"
-#include "game/catalog/CharacterModelInfo.h"
 #include "game/player/ExtraPlayerControl.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
 #include "kits/character/camera/ThirdPersonCamera.h"
+#include "kits/character/combat/MeleeManager.h"
 #include "kits/character/combat/ShooterManager.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 #include "kits/character/combat/ShooterWeapon.h"
@@ -68,6 +69,12 @@ TEST_F(PlayerControlTest, TheHeroStandsAtTheSpawnInTheProfilesBodyWithTheKit) {
     EXPECT_TRUE(p.canSwitchWeapon);
     EXPECT_EQ(Weapons().indexOfEquippedItem, 0);
     EXPECT_EQ(Items().ItemCount(14), 16);
+    // Bare-handed strikes land with this body's fists.
+    const auto& members = p.kitInput->melee->members;
+    auto fist =
+        std::find_if(members.begin(), members.end(), [](const auto& m) { return m.name == "RightHand"; });
+    ASSERT_NE(fist, members.end());
+    EXPECT_EQ(fist->transform.Get(), p.currentModel->rightArm.Get());
 }
 
 TEST_F(PlayerControlTest, TheHubsPressesReachTheHero) {
