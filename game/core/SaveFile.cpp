@@ -130,6 +130,18 @@ auto Entry(const char* member, std::size_t i, const char* field = nullptr) {
         [=] { return field ? fmt::format("{}[{}].{}", member, i, field) : fmt::format("{}[{}]", member, i); };
 }
 
+// A member that lists records: `read(entry, index)` for each object in it; anything else in
+// the list is dropped with a note, and a member that is no list reads as empty.
+template <class F> void ForEachRecord(const Json& v, Notes& notes, const char* name, F&& read) {
+    if (!v.is_array()) return notes.Add(name, Not(v, "an array", "read as empty"));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i].is_object())
+            read(v[i], i);
+        else
+            notes.Add(Entry(name, i)(), Not(v[i], "an object", "dropped"));
+    }
+}
+
 float ReadHealth(const Json& v, Notes& notes) {
     if (!v.is_number()) {
         // Zero would mean a dead player and take the death penalty for a damaged member.
@@ -192,29 +204,17 @@ SaveData ReadRecord(const Json& root, std::vector<std::string>& out) {
     Member(root, "modelID", out,
            [&](const Json& v, Notes& n) { r.modelID = ReadString(v, n, Named("modelID")); });
     Member(root, "itemList", out, [&](const Json& v, Notes& n) {
-        if (!v.is_array()) return n.Add("itemList", Not(v, "an array", "read as empty"));
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            const Json& e = v[i];
-            if (!e.is_object()) {
-                n.Add(Entry("itemList", i)(), Not(e, "an object", "dropped"));
-                continue;
-            }
+        ForEachRecord(v, n, "itemList", [&](const Json& e, std::size_t i) {
             SaveData::ItemData item;
             Field(e, "id", [&](const Json& x) { item.id = ReadInt(x, n, Entry("itemList", i, "id")); });
             Field(e, "count",
                   [&](const Json& x) { item.count = ReadInt(x, n, Entry("itemList", i, "count")); });
             r.itemList.push_back(item);
-        }
+        });
     });
     Member(root, "adjoinPointCurrency", out, [&](const Json& v, Notes& n) {
         const char* name = "adjoinPointCurrency";
-        if (!v.is_array()) return n.Add(name, Not(v, "an array", "read as empty"));
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            const Json& e = v[i];
-            if (!e.is_object()) {
-                n.Add(Entry(name, i)(), Not(e, "an object", "dropped"));
-                continue;
-            }
+        ForEachRecord(v, n, name, [&](const Json& e, std::size_t i) {
             SaveData::AdjoinPair pair;
             Field(e, "point1",
                   [&](const Json& x) { pair.point1 = ReadString(x, n, Entry(name, i, "point1")); });
@@ -222,7 +222,7 @@ SaveData ReadRecord(const Json& root, std::vector<std::string>& out) {
                   [&](const Json& x) { pair.point2 = ReadString(x, n, Entry(name, i, "point2")); });
             Field(e, "value", [&](const Json& x) { pair.value = ReadInt(x, n, Entry(name, i, "value")); });
             r.adjoinPointCurrency.push_back(std::move(pair));
-        }
+        });
     });
     Member(root, "gemInMap", out, [&](const Json& v, Notes& n) { ReadGemLists(v, n, r); });
     // "modelStatus" is never filled and is ignored when read.
@@ -253,13 +253,7 @@ SaveData ReadRecord(const Json& root, std::vector<std::string>& out) {
     });
     Member(root, "currentDailyQuests", out, [&](const Json& v, Notes& n) {
         const char* name = "currentDailyQuests";
-        if (!v.is_array()) return n.Add(name, Not(v, "an array", "read as empty"));
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            const Json& e = v[i];
-            if (!e.is_object()) {
-                n.Add(Entry(name, i)(), Not(e, "an object", "dropped"));
-                continue;
-            }
+        ForEachRecord(v, n, name, [&](const Json& e, std::size_t i) {
             DailyQuestInfo q;
             Field(e, "trackingStat",
                   [&](const Json& x) { q.trackingStat = ReadString(x, n, Entry(name, i, "trackingStat")); });
@@ -274,7 +268,7 @@ SaveData ReadRecord(const Json& root, std::vector<std::string>& out) {
             Field(e, "claimed",
                   [&](const Json& x) { q.claimed = ReadBool(x, n, Entry(name, i, "claimed")); });
             r.currentDailyQuests.push_back(std::move(q));
-        }
+        });
     });
     return r;
 }
