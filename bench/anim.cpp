@@ -2,6 +2,7 @@
 // layer, with foot events, and an aiming upper body on a masked layer. Reports the cost per
 // animator per frame, heap allocations per warm frame (the goal is zero) and the ratio to the
 // same poses sampled and written by hand with glm.
+#include "bench/support/BenchGait.h"
 #include "bench/support/HeapCounter.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -48,31 +49,12 @@ public:
     void OnAnimationEvent(const AnimationEvent&) override { ++steps; }
 };
 
-// A gait: legs and arms swing in opposition by `swing` degrees, the hips bob.
-AnimationClip& Gait(const char* name, float length, float swing) {
-    const float h = length / 2;
-    auto swingX = [&](float from) { return std::vector<EulerKey>{{0, {from, 0, 0}}, {h, {-from, 0, 0}}}; };
-    return AnimationClip::Builder(name, length)
-        .EulerRotation("LeftUpperLeg", swingX(swing))
-        .EulerRotation("RightUpperLeg", swingX(-swing))
-        .EulerRotation("LeftLowerLeg", {{0, {0, 0, 0}}, {h / 2, {swing, 0, 0}}, {h, {0, 0, 0}}})
-        .EulerRotation("RightLowerLeg", {{h, {0, 0, 0}}, {h * 1.5f, {swing, 0, 0}}, {length, {0, 0, 0}}})
-        .EulerRotation("LeftUpperArm", swingX(-swing * 0.6f))
-        .EulerRotation("RightUpperArm", swingX(swing * 0.6f))
-        .EulerRotation("LeftLowerArm", {{0, {-20, 0, 0}}})
-        .EulerRotation("RightLowerArm", {{0, {-20, 0, 0}}})
-        .EulerRotation("Spine", {{0, {swing * 0.1f, 0, 0}}, {h / 2, {0, 0, 0}}, {h, {swing * 0.1f, 0, 0}}})
-        .Position("Hips", {{0, {0, 1.0f, 0}}, {h / 2, {0, 1.04f, 0}}, {h, {0, 1.0f, 0}}})
-        .Loop()
-        .Build();
-}
-
 AnimatorController& BodyController() {
     AnimatorController& c = AnimatorController::Create("Humanoid");
     c.AddParameter("Speed", AnimatorParameterType::Float);
     c.AddBlendTree("Locomotion", "Speed")
-        .AddBlendChild(0, Gait("Walk", 1.0f, 25))
-        .AddBlendChild(1, Gait("Run", 0.6f, 50))
+        .AddBlendChild(0, bench::GaitClip("Walk", 1.0f, 25))
+        .AddBlendChild(1, bench::GaitClip("Run", 0.6f, 50))
         .AddEvent(0.0f, "FootL")
         .AddEvent(0.5f, "FootR");
     AnimatorControllerLayer& upper = c.AddLayer("Upper Body");

@@ -4,7 +4,7 @@
 // city, so `ratio` is our step's time over the bare library's. `allocs_per_frame` counts heap
 // allocations of our warm steps (goal: 0); `us_per_character` is our cost per character.
 #include "bench/support/BareCapsuleCity.h"
-#include "bench/support/HeapCounter.h"
+#include "bench/support/SideBySide.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,14 +14,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kGrid = 20;
 constexpr float kBlock = 30.0f; // 20 m buildings, 10 m streets
@@ -97,24 +95,8 @@ void BM_WalkingCapsules(benchmark::State& state) {
         ours.Step(frame);
         bare->Step(frame);
     }
-    double ourSeconds = 0, bareSeconds = 0;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::HeapAllocations();
-        const auto t0 = Clock::now();
-        ours.Step(frame);
-        const auto t1 = Clock::now();
-        allocations += bench::HeapAllocations() - before;
-        bare->Step(frame);
-        const auto t2 = Clock::now();
-        ourSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-        ++frame;
-    }
-    const double steps = double(state.iterations());
-    state.counters["ratio"] = bareSeconds > 0 ? ourSeconds / bareSeconds : 0;
-    state.counters["allocs_per_frame"] = double(allocations) / steps;
-    state.counters["us_per_character"] = ourSeconds / steps / count * 1e6;
+    bench::RunSideBySide(
+        state, frame, count, "us_per_character", [&](int f) { ours.Step(f); }, [&](int f) { bare->Step(f); });
     int grounded = 0;
     for (CharacterCapsule* c : ours.walkers)
         grounded += c->IsGrounded();

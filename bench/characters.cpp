@@ -6,7 +6,8 @@
 // over the bare capsules' step; `us_per_character` is our frame's cost per character and
 // `allocs_per_frame` the heap allocations of our warm frames (goal: 0).
 #include "bench/support/BareCapsuleCity.h"
-#include "bench/support/HeapCounter.h"
+#include "bench/support/BenchGait.h"
+#include "bench/support/SideBySide.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -21,7 +22,6 @@
 #include "kits/character/motor/CharacterAnimation.h"
 #include "kits/character/motor/CharacterController.h"
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kGrid = 20;
 constexpr float kBlock = 30.0f; // 20 m buildings, 10 m streets
@@ -54,25 +53,10 @@ AnimatorController& BodyController() {
     c.AddParameter(std::string(kits::anim::kInputMagnitude), AnimatorParameterType::Float);
     c.AddParameter(std::string(kits::anim::kIsGrounded), AnimatorParameterType::Bool);
     c.AddParameter(std::string(kits::anim::kVerticalVelocity), AnimatorParameterType::Float);
-    auto gait = [](const char* name, float length, float swing) -> AnimationClip& {
-        const float h = length / 2;
-        auto swingX = [&](float a) { return std::vector<EulerKey>{{0, {a, 0, 0}}, {h, {-a, 0, 0}}}; };
-        return AnimationClip::Builder(name, length)
-            .EulerRotation("LeftUpperLeg", swingX(swing))
-            .EulerRotation("RightUpperLeg", swingX(-swing))
-            .EulerRotation("LeftLowerLeg", {{0, {0, 0, 0}}, {h / 2, {swing, 0, 0}}, {h, {0, 0, 0}}})
-            .EulerRotation("RightLowerLeg", {{h, {0, 0, 0}}, {h * 1.5f, {swing, 0, 0}}, {length, {0, 0, 0}}})
-            .EulerRotation("LeftUpperArm", swingX(-swing * 0.6f))
-            .EulerRotation("RightUpperArm", swingX(swing * 0.6f))
-            .EulerRotation("Spine", {{0, {swing * 0.1f, 0, 0}}, {h, {0, 0, 0}}})
-            .Position("Hips", {{0, {0, 1.0f, 0}}, {h / 2, {0, 1.04f, 0}}, {h, {0, 1.0f, 0}}})
-            .Loop()
-            .Build();
-    };
     c.AddBlendTree(std::string(kits::anim::kLocomotion), std::string(kits::anim::kSpeed))
-        .AddBlendChild(0, gait("Idle", 2, 2))
-        .AddBlendChild(2.2f, gait("Walk", 1, 25))
-        .AddBlendChild(6, gait("Run", 0.6f, 50));
+        .AddBlendChild(0, bench::GaitClip("Idle", 2, 2))
+        .AddBlendChild(2.2f, bench::GaitClip("Walk", 1, 25))
+        .AddBlendChild(6, bench::GaitClip("Run", 0.6f, 50));
     return c;
 }
 
@@ -162,24 +146,9 @@ void BM_KitCharacters(benchmark::State& state) {
         ours.Frame(frame);
         bare->Step(frame);
     }
-    double ourSeconds = 0, bareSeconds = 0;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::HeapAllocations();
-        const auto t0 = Clock::now();
-        ours.Frame(frame);
-        const auto t1 = Clock::now();
-        allocations += bench::HeapAllocations() - before;
-        bare->Step(frame);
-        const auto t2 = Clock::now();
-        ourSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-        ++frame;
-    }
-    const double frames = double(state.iterations());
-    state.counters["ratio"] = bareSeconds > 0 ? ourSeconds / bareSeconds : 0;
-    state.counters["allocs_per_frame"] = double(allocations) / frames;
-    state.counters["us_per_character"] = ourSeconds / frames / count * 1e6;
+    bench::RunSideBySide(
+        state, frame, count, "us_per_character", [&](int f) { ours.Frame(f); },
+        [&](int f) { bare->Step(f); });
     int grounded = 0;
     double speed = 0;
     for (const kits::CharacterController* c : ours.walkers) {
