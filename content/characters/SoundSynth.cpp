@@ -1,5 +1,6 @@
 #include "content/characters/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SynthClips.h"
 #include <algorithm>
 #include <cmath>
 
@@ -8,16 +9,6 @@ namespace content {
 namespace {
 
 constexpr float kTau = 6.28318530718f;
-
-// Repeatable noise from the sample index, so a clip is the same every run.
-float Hash(std::uint32_t i) {
-    i ^= i >> 16;
-    i *= 0x7feb352du;
-    i ^= i >> 15;
-    i *= 0x846ca68bu;
-    i ^= i >> 16;
-    return float(i & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
-}
 
 float Shape(float t, float attack, float length, float decay) {
     const float in = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
@@ -47,7 +38,8 @@ SoundSynth& SoundSynth::Noise(float start, float length, float amp, float decay,
     float low = 0;
     for (size_t i = 0; i < n && s0 + i < samples.size(); ++i) {
         const float t = float(i) / kRate;
-        low = low * smoothing + Hash(std::uint32_t(i) * 2654435761u + seed) * (1 - smoothing);
+        low = low * smoothing +
+              engine::SynthClips::Noise(std::uint32_t(i) * 2654435761u + seed) * (1 - smoothing);
         // Smoothing takes energy away; give it back so `amp` means about the same either way.
         samples[s0 + i] += amp * Shape(t, 0.001f, length, decay) * low * (1 + 2 * smoothing);
     }

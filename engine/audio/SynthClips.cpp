@@ -15,16 +15,6 @@ namespace {
 constexpr int kRate = 22050;
 constexpr float kTau = 6.28318530718f;
 
-// Repeatable noise from the sample index: the same clip every run.
-float Noise(std::uint32_t i) {
-    i ^= i >> 16;
-    i *= 0x7feb352du;
-    i ^= i >> 15;
-    i *= 0x846ca68bu;
-    i ^= i >> 16;
-    return float(i & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
-}
-
 std::vector<float> Buffer(float seconds) {
     return std::vector<float>(size_t(seconds * kRate), 0.0f);
 }
@@ -47,7 +37,8 @@ std::vector<float> Click() {
     auto b = Buffer(0.04f);
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = float(i) / kRate;
-        b[i] = (0.5f * std::sin(kTau * 2200 * t) + 0.3f * Noise(std::uint32_t(i))) * std::exp(-t * 120);
+        b[i] = (0.5f * std::sin(kTau * 2200 * t) + 0.3f * SynthClips::Noise(std::uint32_t(i))) *
+               std::exp(-t * 120);
     }
     return b;
 }
@@ -82,7 +73,8 @@ std::vector<float> Hit() {
     auto b = Buffer(0.22f);
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = float(i) / kRate;
-        b[i] = (0.6f * Noise(std::uint32_t(i) + 77) * std::exp(-t * 40) + 0.5f * std::sin(kTau * 70 * t)) *
+        b[i] = (0.6f * SynthClips::Noise(std::uint32_t(i) + 77) * std::exp(-t * 40) +
+                0.5f * std::sin(kTau * 70 * t)) *
                std::exp(-t * 18);
     }
     return b;
@@ -175,6 +167,15 @@ AudioClip* SynthClips::Get(std::string_view name) {
     AudioClip& clip = AudioClip::Create(std::string(name), std::move(samples), kRate, 1);
     cache.clips[std::string(name)] = &clip;
     return &clip;
+}
+
+float SynthClips::Noise(std::uint32_t i) {
+    i ^= i >> 16;
+    i *= 0x7feb352du;
+    i ^= i >> 15;
+    i *= 0x846ca68bu;
+    i ^= i >> 16;
+    return float(i & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
 }
 
 } // namespace engine

@@ -91,8 +91,9 @@ void CameraController::Place() {
     engine::Transform& rig = Rig();
     const engine::Vector3 from = target->Position();
     const engine::Vector3 forward = rig.Forward();
-    const int mask = engine::LayerMask::GetMask({"Default", "Obstacle"});
-    if (engine::Physics::Raycast(from, -forward, hit, cameraOffset, {.layerMask = mask})) {
+    // Layer names are fixed once the content has loaded; look them up on first use only.
+    if (obstacleMask < 0) obstacleMask = engine::LayerMask::GetMask({"Default", "Obstacle"});
+    if (engine::Physics::Raycast(from, -forward, hit, cameraOffset, {.layerMask = obstacleMask})) {
         if (glm::distance(hit.point, rig.Position()) < kPullInDistance)
             rig.SetPosition(hit.point);
         else

@@ -47,6 +47,7 @@ private:
     void Rotate(float fraction);
     void Place();
     bool _lockRotation = false;
+    int obstacleMask = -1; // the layers that pull the camera in
 };
 
 } // namespace game
