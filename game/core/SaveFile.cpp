@@ -196,6 +196,9 @@ void ReadGemLists(const Json& v, Notes& notes, SaveData& r) {
 
 SaveData ReadRecord(const Json& root, std::vector<std::string>& out) {
     SaveData r;
+    // A file that lost its health member says nothing of a death; reading it as one would take
+    // the death penalty for damage to the file.
+    r.health = 100;
     Member(root, "health", out, [&](const Json& v, Notes& n) { r.health = ReadHealth(v, n); });
     Member(root, "gem", out, [&](const Json& v, Notes& n) { r.gem = ReadInt(v, n, Named("gem")); });
     Member(root, "money", out, [&](const Json& v, Notes& n) { r.money = ReadInt(v, n, Named("money")); });

@@ -139,6 +139,15 @@ TEST_F(SavePathTest, OneWrongMemberTakesItsDefaultWithALogLineAndEveryOtherMembe
     EXPECT_EQ(Profile().currentDailyQuests.size(), 1u);
     ASSERT_EQ(log.Count("\"gem\""), 1);
     EXPECT_TRUE(log.Contains("\"gem\" holds the text \"7\", not a number; read as 0"));
+
+    // A file without its health member costs no death penalty.
+    Restart();
+    TodayIsTheGemDay();
+    Json healthless = Good();
+    healthless.erase("health");
+    healthless["money"] = 25001;
+    WriteSave(healthless);
+    EXPECT_EQ(Profile().Money(), 25001);
 }
 
 TEST_F(SavePathTest, OnlyAFileThatIsNotAJsonObjectIsSetAsideAndNoneIsLost) {
