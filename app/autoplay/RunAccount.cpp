@@ -13,6 +13,13 @@ std::string HeroLine(const HeroCounts& hero) {
                        hero.shots, hero.hits);
 }
 
+std::string SaveLine(const game::SaveStore::Tally& save) {
+    // written: saves on disk; backups: of those, kept the file they replaced; aside: unreadable
+    // files kept; restored: loads from the backup; repaired: members that took a default.
+    return fmt::format("  save:      written {}, backups {}, aside {}, restored {}, repaired {}\n",
+                       save.written, save.backedUp, save.setAside, save.fromBackup, save.membersRepaired);
+}
+
 std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
     std::string out = fmt::format("\nDrop City run: {} frames, {:.1f} s\n", eng.GetTime().frameCount,
                                   eng.GetClock().RealSeconds());
@@ -34,6 +41,7 @@ std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
         game::ExtraDataManager& profile = game::ExtraDataManager::Instance();
         out += fmt::format("  profile:   money {}, gems {}, character {}\n", profile.Money(), profile.Gem(),
                            profile.CurrentModelID());
+        out += SaveLine(profile.SaveCounts());
         const std::string save = profile.SavePath();
         out += fmt::format("  save file: {}{}\n", save, engine::FileExists(save) ? "" : " (not written yet)");
     } else {

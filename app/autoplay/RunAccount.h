@@ -1,7 +1,9 @@
 #pragma once
 // The short account a headless run prints at its end for whoever started it: the scenes it
-// went through, the adverts, what the hero did, the profile and where the save file is. Each
+// went through, the adverts, what the hero did, the profile, what happened to the save files
+// and where the save file is. Each
 // line is a topic, then `key number` pairs split by commas.
+#include "game/core/SaveStore.h"
 #include <string>
 
 namespace engine {
@@ -16,5 +18,7 @@ struct HeroCounts;
 std::string DescribeRun(engine::Engine& engine, const AutoplayDirector* director);
 // "  hero:      walked 23.4 m, jumps 2, shots 5, hits 3" and its line end.
 std::string HeroLine(const HeroCounts& hero);
+// "  save:      written 5, backups 4, aside 0, restored 0, repaired 0" and its line end.
+std::string SaveLine(const game::SaveStore::Tally& save);
 
 } // namespace app

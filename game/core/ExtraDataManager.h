@@ -35,6 +35,8 @@ public:
     // Created from its template on first use; it survives scene loads.
     static ExtraDataManager& Instance();
     static bool HaveInstance();
+    // What the profile has done to its save files in this run.
+    const SaveStore::Tally& SaveCounts() const { return _store.Counts(); }
 
     int Money() const { return _money; }
     void SetMoney(int value);

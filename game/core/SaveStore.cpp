@@ -33,15 +33,17 @@ std::optional<SaveData> SaveStore::ReadOne(const std::string& file, bool& presen
         if (text.record) {
             for (const std::string& note : text.notes)
                 engine::Log::Warning("save file {}: {}", file, note);
+            tally.membersRepaired += int(text.notes.size());
             return std::move(text.record);
         }
         problem = file + ": " + text.error;
     } else {
         problem = read.error;
     }
-    if (auto aside = engine::MoveAsideNumbered(file, CorruptPath(), keptCorruptFiles))
+    if (auto aside = engine::MoveAsideNumbered(file, CorruptPath(), keptCorruptFiles)) {
         problem += ", kept as " + *aside;
-    else
+        ++tally.setAside;
+    } else
         problem += ", and it could not be set aside";
     return std::nullopt;
 }
@@ -58,6 +60,7 @@ std::optional<SaveData> SaveStore::Load() {
     }
     const std::string backup = BackupPath();
     if (auto record = ReadOne(backup, backupPresent, backupProblem)) {
+        ++tally.fromBackup;
         if (savePresent)
             engine::Log::Error("save file unusable ({}); loaded the last good save from {}", saveProblem,
                                backup);
@@ -88,6 +91,7 @@ bool SaveStore::Write(const std::string& text) {
         if (Readable(*onDisk)) {
             previous = BackupPath();
         } else if (auto aside = engine::MoveAsideNumbered(path, CorruptPath(), keptCorruptFiles)) {
+            ++tally.setAside;
             engine::Log::Error("save file {} could not be read before it was replaced; kept as {}", path,
                                *aside);
         }
@@ -95,6 +99,8 @@ bool SaveStore::Write(const std::string& text) {
     known.reset();
     if (!engine::WriteFileAtomic(path, text, previous)) return false;
     known = Identify(path);
+    ++tally.written;
+    if (!previous.empty()) ++tally.backedUp;
     return true;
 }
 

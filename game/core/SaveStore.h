@@ -11,6 +11,16 @@ class SaveStore {
 public:
     static constexpr int keptCorruptFiles = 10;
 
+    // What this store has done to the files so far, for the run's account.
+    struct Tally {
+        int written = 0;         // saves that reached the disk
+        int backedUp = 0;        // of those, how many kept the file they replaced as the backup
+        int setAside = 0;        // unreadable files moved aside, never overwritten
+        int fromBackup = 0;      // loads that fell back to the backup
+        int membersRepaired = 0; // members of loaded saves that took a default or were clamped
+    };
+    const Tally& Counts() const { return tally; }
+
     void SetPath(const std::string& savePath);
     const std::string& Path() const { return path; }
     std::string BackupPath() const { return path + ".bak"; }
@@ -36,6 +46,7 @@ private:
     void RemoveLeftoverTemporaries() const;
 
     std::string path;
+    Tally tally;
     bool swept = false;
     // The file last read whole or written by this store; a save with the same identity is
     // known to be readable without reading it again.

@@ -4,6 +4,7 @@
 #include "app/autoplay/RunAccount.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "game/core/ExtraDataManager.h"
 #include "tests/support/TestEngine.h"
 #include <cctype>
 #include <filesystem>
@@ -56,6 +57,10 @@ TEST(RunAccountTest, TheHeroLineHasTheAccountsForm) {
         EXPECT_EQ(line, c.line);
         EXPECT_TRUE(HasAccountForm(line)) << line;
     }
+    game::SaveStore::Tally save;
+    save.written = 5;
+    save.backedUp = 4;
+    EXPECT_TRUE(HasAccountForm(app::SaveLine(save))) << app::SaveLine(save);
     EXPECT_FALSE(HasAccountForm("  hero: walked 1.0 m\n")) << "values start in their column";
     EXPECT_FALSE(HasAccountForm("  hero:      walked m, jumps 2\n"));
 }
@@ -90,6 +95,11 @@ TEST_F(AutoplayRunTest, TheHeroWalksJumpsAndFiresInTheCityAndTheAccountSaysSo) {
     EXPECT_GE(hero.shots, 1) << account;
     EXPECT_GE(hero.hits, 1) << "shots at a wall strike it\n" << account;
     EXPECT_EQ(HeroLineOf(account), app::HeroLine(hero).substr(0, app::HeroLine(hero).size() - 1));
+    // The city's start saves, and every save after the first keeps the one it replaced.
+    const game::SaveStore::Tally& save = game::ExtraDataManager::Instance().SaveCounts();
+    EXPECT_GE(save.written, 1) << account;
+    EXPECT_EQ(save.backedUp, save.written - 1) << account;
+    EXPECT_NE(account.find(app::SaveLine(save)), std::string::npos) << account;
     // The same seed plays the same run.
     const std::string again = Run(1, 40);
     EXPECT_EQ(HeroLineOf(again), HeroLineOf(account));
