@@ -105,11 +105,6 @@ engine::Routine ExtraPlayerControl::LoadModel() {
         if (CharacterModelInfo* model = ExtraDataManager::Instance().CurrentModel()) SwitchModel(*model);
 }
 
-void ExtraPlayerControl::OnDestroy() {
-    // Hub connections go with the hub if it went first; the rest with this component.
-    connections.clear();
-}
-
 kits::HealthController* ExtraPlayerControl::Health() const {
     return GetComponent<kits::HealthController>();
 }

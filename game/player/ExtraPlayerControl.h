@@ -91,7 +91,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void JumpInput();
@@ -106,6 +105,7 @@ private:
     engine::Routine AllowSwitchLater();
     void PlayRandom(const std::vector<engine::Ref<engine::AudioClip>>& clips, bool forced);
 
+    // Released with this component; one whose event went first is already let go.
     std::vector<engine::Connection> connections;
 };
 
