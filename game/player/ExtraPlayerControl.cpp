@@ -71,6 +71,9 @@ void ExtraPlayerControl::Awake() {
             if (area == 0) OnUnequip();
         }));
     }
+    BindTraversal();
+    BindAim();
+    BindClimb();
     if (kitController) {
         connections.push_back(kitController->onJump.Connect([this] { OnJumpSound(); }));
         if (kits::HealthController* health = kitController->Health())
@@ -299,41 +302,11 @@ void ExtraPlayerControl::OnDead() {
     if (currentModel) PlayRandom(currentModel->deadSound, true);
     if (grapplePrep > 0 || grappleArchonPoint != engine::Vector3(0)) StopGrappling();
     if (gliding) EndGlide();
-    // A climb in progress ends here once free climbing exists.
+    StopClimbing();
     ForceCancelAim();
     if (kitInput && kitInput->shooter) kitInput->shooter->CancelReload();
     if (weaponVisual) weaponVisual->HideWeapons(true);
     died.Raise();
 }
-
-// Aim mode comes with the crosshair and lock-on; until then there is nothing to cancel.
-void ExtraPlayerControl::ForceCancelAim() {}
-void ExtraPlayerControl::AimInput() {}
-
-// The grapple, glide and double jump come with the traversal abilities; these keep their
-// state consistent for the guards above.
-void ExtraPlayerControl::StopGrappling() {
-    grapplePrep = 0;
-    grappleArchonPoint = engine::Vector3(0);
-    if (grapplingHook) grapplingHook->GetGameObject().SetActive(false);
-}
-
-void ExtraPlayerControl::EndGlide() {
-    gliding = false;
-}
-
-void ExtraPlayerControl::JumpInput() {
-    if (!IsEnabled() || !kitController || kitController->IsDead()) return;
-    if (grappleArchonPoint != engine::Vector3(0) || grapplePrep > 0) {
-        StopGrappling();
-        if (rbody) rbody->SetVelocity(engine::Vector3(0));
-        return;
-    }
-    // The ground jump; the double jump and the glide join here with the traversal abilities.
-    kitController->Jump(false);
-}
-
-void ExtraPlayerControl::GrappleInput() {}
-void ExtraPlayerControl::AttackInput() {}
 
 } // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // The game's own component on the player object. It wires the input hub to the character kit,
 // swaps the visible character model, guards weapon switching, plays the hero's sounds and
-// reacts to damage and death. The traversal abilities, aim mode and vehicle entry hang off it
-// too; each is marked where it waits for its own component.
+// reacts to damage and death (this file's .cpp). Its abilities live in their own sources:
+// Traversal.cpp (ground probe, jumps, glide, grapple hook), AimMode.cpp (aim mode and the
+// crosshair it shows), ClimbHandover.cpp (hand-over to the kit's free climbing).
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace engine {
+struct Collision;
 class AudioClip;
 class AudioSource;
 class Camera;
@@ -81,18 +83,49 @@ public:
     // The slot SwitchViableWeapon would equip now.
     int FindViableWeaponSlot() const;
     bool CanSwitchWeapon() const;
-    // Aim mode's cancel; aim mode itself comes with the crosshair.
-    void ForceCancelAim();
-    void StopGrappling();
+
+    // Traversal.cpp.
+    void StartGlide();
     void EndGlide();
+    void StopGrappling();
+    // Called by events in the character's animations.
+    void ShootHook();
+    void PullHook();
+    void EndJump();
+    void SendGrappleReward(int status);
+
+    // AimMode.cpp.
+    void ForceStartAim(bool drawWeapon);
+    void ForceCancelAim();
+    bool IsAiming() const;
+    // The crosshair as the hook's reticle: shown in hook mode, closed, and where on the screen
+    // it points (pixels, origin bottom-left, as the camera's screen points).
+    void ShowHookCrossHair();
+    void CloseCrossHair();
+    engine::Vector2 CrossHairScreenPoint() const;
+
+    // ClimbHandover.cpp: the kit's free climbing as this component sees it.
+    bool IsClimbing() const;
+    void QuickEndClimb(float shorteningTime);
+    void StopClimbing();
+    void OnClimbEntered();
 
     // The kit's health on the player object.
     kits::HealthController* Health() const;
 
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnCollisionStay(const engine::Collision& collision) override;
 
 private:
+    // Each ability's own set-up, called from Awake in its source file.
+    void BindTraversal();
+    void BindAim();
+    void BindClimb();
+
     void JumpInput();
     void GrappleInput();
     void AttackInput();
