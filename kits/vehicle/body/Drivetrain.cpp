@@ -109,9 +109,11 @@ Drivetrain::Output Drivetrain::Step(const VehicleHandling& h, const Pedals& peda
     if (box.automatic) Automatic(h, p, v, coupledRpm);
     coupledRpm = wheelRpm * std::abs(Ratio(box, gear)) * box.finalDrive;
 
-    // In reverse the pedals swap: the brake drives backwards and the throttle brakes.
-    const float accel = gear == kReverse ? p.brake : gear == kNeutral ? 0.0f : p.throttle;
-    out.brake = gear == kReverse ? p.throttle : p.brake;
+    // In the automatic's reverse the pedals swap: the brake drives backwards and the throttle
+    // brakes. A manual box keeps them as they are.
+    const bool swapped = box.automatic && gear == kReverse;
+    const float accel = swapped ? p.brake : gear == kNeutral ? 0.0f : p.throttle;
+    out.brake = swapped ? p.throttle : p.brake;
     const float freeRevs = gear == kNeutral ? p.throttle : accel;
 
     // An emptied reserve boosts again only once the button was let go.

@@ -62,6 +62,27 @@ TEST_F(DrivingTest, ShiftsUpThroughEveryGearAndBackDownWhenBraking) {
     EXPECT_NEAR(v.EngineRpm(), v.handling.engine.idleRpm, 50);
 }
 
+TEST_F(DrivingTest, AManualBoxShiftsOnlyWhenTold) {
+    VehicleController& v = Vehicle(VehicleType::Saloon);
+    v.handling.gearbox.automatic = false;
+    v.input.throttle = 1;
+    Seconds(1);
+    EXPECT_TRUE(v.IsNeutral());
+    EXPECT_LT(v.Speed(), 0.05f) << "neutral until shifted";
+    v.ShiftUp();
+    Seconds(3);
+    EXPECT_EQ(v.CurrentGear(), 1) << "revs at the limiter, still first";
+    EXPECT_GT(v.ForwardSpeed(), 5);
+    v.input = {.brake = 1};
+    Drive(10, [&] { return v.ForwardSpeed() > 0.05f; });
+    v.ShiftDown();
+    v.ShiftDown();
+    v.input = {.throttle = 1};
+    Seconds(2);
+    EXPECT_TRUE(v.IsReverse());
+    EXPECT_LT(v.ForwardSpeed(), -2) << "the throttle drives a manual's reverse";
+}
+
 TEST_F(DrivingTest, BrakesToAStopThenHeldAtTheStandstillBacksUp) {
     struct Case {
         const char* name;
