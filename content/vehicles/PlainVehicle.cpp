@@ -50,7 +50,7 @@ void AddWheels(kits::VehicleController& vehicle, engine::Transform& model, const
         w.driven = l.driven == DrivenWheels::All || (l.driven == DrivenWheels::Front) == p.front;
         w.handbrake = !p.front;
         auto& look = engine::GameObject::Create(p.name, &model);
-        look.GetTransform().SetLocalPosition(w.anchor - engine::Vector3(0, s.restLength, 0));
+        look.GetTransform().SetLocalPosition({p.x, l.wheelRadius, p.z});
         w.visual = &look.GetTransform();
         vehicle.AddWheel(w);
     }

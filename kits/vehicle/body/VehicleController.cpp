@@ -432,7 +432,11 @@ void VehicleController::PlaceBodyVisual() {
 }
 
 void VehicleController::PlaceWheelVisuals() {
-    const float travel = std::max(handling.suspension.restLength, 0.0f);
+    const SuspensionTuning& s = handling.suspension;
+    const float travel = std::max(s.restLength, 0.0f);
+    // Looks rest at ride height: the springs' sag under the vehicle's own weight.
+    const float omega = kTau * std::max(s.frequency, 0.1f);
+    const float sag = std::min(travel, (world ? glm::length(world->Gravity()) : 9.81f) / (omega * omega));
     for (Wheel& w : wheels) {
         engine::Transform* v = w.setup.visual.Get();
         if (!v) continue;
@@ -441,7 +445,7 @@ void VehicleController::PlaceWheelVisuals() {
             w.visualRestPosition = v->LocalPosition();
             w.visualRestRotation = v->LocalRotation();
         }
-        const float lift = std::clamp(w.state.compression, 0.0f, travel);
+        const float lift = std::clamp(w.state.compression, 0.0f, travel) - sag;
         const Quaternion steer = glm::angleAxis(w.state.steerAngle / kDegrees, Vector3(0, 1, 0));
         const Quaternion spin = glm::angleAxis(w.state.spin / kDegrees, Vector3(1, 0, 0));
         v->SetLocalPosition(w.visualRestPosition + Vector3(0, lift, 0));

@@ -17,9 +17,10 @@ struct WheelSetup {
     bool driven = false;
     bool handbrake = false; // locked by the handbrake
     float grip = 1;         // scale of the tyres' grip on this wheel
-    // The wheel's look, spun and steered by the controller. Place it hanging fully out (its
-    // centre a rest length below the anchor) under the body or an unrotated child of it; the
-    // controller raises it by the suspension's compression from there.
+    // The wheel's look, spun about its x and steered about its y by the controller. Place it
+    // where it sits at ride height (touching the ground, the vehicle resting on its springs),
+    // under the body or an unrotated child of it; the controller moves it up and down from there
+    // as the spring works.
     engine::Ref<engine::Transform> visual;
 };
 
