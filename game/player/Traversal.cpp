@@ -18,8 +18,8 @@
 #include "game/player/buttons/ActivatibleButton.h"
 #include "game/player/buttons/JumpButtonUI.h"
 #include "game/player/camera/CameraController.h"
-#include "game/services/AdManager.h"
 #include "game/services/AdPlacements.h"
+#include "game/services/VelmontAdManager.h"
 #include "kits/character/camera/ThirdPersonCamera.h"
 #include "kits/character/combat/ShooterManager.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
@@ -353,15 +353,20 @@ void ExtraPlayerControl::JumpInput() {
             }
         }
     }
+    // Stopped dead before the kit takes the body back: its motor carries on at the body's
+    // velocity when it is enabled.
+    auto stopDead = [this] {
+        if (rbody && !rbody->IsKinematic()) rbody->SetVelocity(engine::Vector3(0));
+    };
     if (gliding) {
+        stopDead();
         EndGlide();
-        if (rbody) rbody->SetVelocity(engine::Vector3(0));
     } else if (GroundDistance > kGlideAbove && !Hooked() && !IsClimbing() && !doubleJumpAvailable) {
         StartGlide();
     }
     if (Hooked() || grapplePrep > 0) {
+        stopDead();
         StopGrappling();
-        if (rbody) rbody->SetVelocity(engine::Vector3(0));
     }
 }
 
@@ -383,6 +388,8 @@ void ExtraPlayerControl::FreeFlight(bool on) {
     }
     if (IsClimbing()) return;
     if (kitController && kitController->visual) kitController->visual->SetLocalPosition(flightVisualRest);
+    // The glide read the stick into the motor's record; the kit's input writes it afresh.
+    if (kitController) kitController->input.move = engine::Vector2(0, 0);
     if (kitController) kitController->SetEnabled(true);
     if (kitInput) kitInput->SetEnabled(true);
     if (rbody) rbody->SetUseGravity(true);
@@ -434,9 +441,7 @@ void ExtraPlayerControl::GrappleInput() {
         return;
     }
     if (grappleUseCount <= 0) {
-        AdManager* ads = AdManager::Instance();
-        if (!ads) return;
-        ads->ShowAdsReward(
+        VelmontAdManager::ShowAdsReward(
             [self = engine::Ref<ExtraPlayerControl>(this)](int status) {
                 if (ExtraPlayerControl* p = self.Get()) p->SendGrappleReward(status);
             },

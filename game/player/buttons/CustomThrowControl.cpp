@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/player/buttons/AbilityButtonUI.h"
-#include "game/services/AdManager.h"
 #include "game/services/AdPlacements.h"
+#include "game/services/VelmontAdManager.h"
 #include "kits/character/combat/ThrowManager.h"
 #include "kits/character/motor/CharacterController.h"
 
@@ -37,12 +37,7 @@ void CustomThrowControl::OnClick() {
             character->input.throwItem = true;
         return;
     }
-    AdManager* ads = AdManager::Instance();
-    if (!ads) {
-        engine::Log::Warning("no advert service: the throwable video cannot be offered");
-        return;
-    }
-    ads->ShowAdsReward(
+    VelmontAdManager::ShowAdsReward(
         [self = engine::Ref<CustomThrowControl>(this)](int result) {
             if (CustomThrowControl* c = self.Get()) c->OnReward(result);
         },
