@@ -87,8 +87,9 @@ constexpr DrillMove kDrill[] = {
     {M::Tap, 11.6, {}, 0, DrillButton::Melee},
     // Then up: a double jump on the street, the hook thrown along the street at the sky
     // (nothing to catch, no use spent), the view turned up the building ahead across the
-    // crossing, the hook thrown again and the pull up its wall, a double jump off it and a
-    // glide back along the crossing street, over the street of the start; the view levels.
+    // crossing, the hook thrown again and the pull up its wall while the view turns back along
+    // the crossing street, a double jump off the wall and a glide down that street, over the
+    // street of the start.
     {M::Tap, 12.6, {}, 0, DrillButton::Jump},
     {M::Tap, 13.0, {}, 0, DrillButton::Jump},
     {M::Tap, 14.5, {}, 0, DrillButton::Grapple},
@@ -97,11 +98,12 @@ constexpr DrillMove kDrill[] = {
     {M::Swipe, 17.2, {0.23f, 0.5f}, 1.0},
     {M::Tap, 18.5, {}, 0, DrillButton::Grapple},
     {M::Tap, 19.0, {}, 0, DrillButton::Attack},
+    {M::Swipe, 19.9, {-0.4f, -0.45f}, 0.5},
+    {M::Swipe, 20.5, {-0.38f, 0}, 0.5},
     {M::Tap, 21.2, {}, 0, DrillButton::Jump},
-    {M::Stick, 21.5, {-0.47f, -0.88f}},
+    {M::Stick, 21.5, {0, 1}},
     {M::Tap, 21.6, {}, 0, DrillButton::Jump},
     {M::StickRelease, 28.0},
-    {M::Swipe, 28.5, {0, -0.45f}, 1.0},
 };
 
 } // namespace
