@@ -134,7 +134,9 @@ private:
 
     void AddExit(RoadJunction& j, RoadNode& node, ExitMode mode) {
         const Vector3 d = node.GetTransform().Position() - j.GetTransform().Position();
-        exits[size_t(Index(j))].push_back({std::atan2(d.x, d.z), &node.GetTransform(), mode});
+        float heading = std::atan2(d.x, d.z);
+        if (heading < 0) heading += 2 * glm::pi<float>();
+        exits[size_t(Index(j))].push_back({heading, &node.GetTransform(), mode});
     }
 
     void AddApproach(RoadJunction& j, RoadNode& node, bool oneWay) {
