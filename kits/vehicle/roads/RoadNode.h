@@ -2,6 +2,9 @@
 // One point of a road path, the node a driver steers for. It links to its neighbours along the
 // path (the first and last link to junctions), carries the road's width, the traffic mode its
 // light sets, its state and mode labels, and its number along the path as its object's name.
+// Its object holds a trigger sphere on the node layer for spawners' overlap queries, and faces
+// the way a spawner sets a car down: toward the previous node on a two-way path (a car bound the
+// other way is turned about), toward the next on a one-way path.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "kits/vehicle/roads/RoadTypes.h"
