@@ -3,6 +3,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/effects/PoolsAndAudioContent.h"
 #include "content/files/ContentFiles.h"
+#include "content/people/Pedestrians.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,6 +21,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterCharacters(assets);
     RegisterWeaponSkins(assets);
     RegisterCollectibles(assets);
+    RegisterPedestrians(assets);
     RegisterPoolsAndAudioContent(engine);
     RegisterServicesContent(engine);
     RegisterScenes(engine.GetScenes());

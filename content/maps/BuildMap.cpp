@@ -5,6 +5,7 @@
 #include "content/maps/MapDefinition.h"
 #include "content/maps/MapLook.h"
 #include "content/maps/RoadNetwork.h"
+#include "content/people/CityWalkers.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -151,6 +152,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     stage.gemCollectibles = PlaceGems(gemRoot, map);
     game::ExtraPlayerControl& player = BuildPlayer(spawn, camera);
     stage.player = &player;
+    PopulatePavements(map, player.GetGameObject());
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
     BuildMinimapCamera(hud, spawn.Position());
 }

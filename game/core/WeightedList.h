@@ -47,21 +47,26 @@ public:
         if (!items.empty()) items.back().weight = 1;
     }
 
-    // An item drawn by its weight; none, with a log line, from an empty list. An item whose
-    // weight adds nothing to the running sum is never drawn, not even for a draw of exactly 0.
+    // An item drawn by its weight; none, with a log line, from an empty list.
     std::optional<T> GetRandom(engine::Random& random = engine::Random::Shared()) {
         if (items.empty()) {
             engine::Log::Error("weighted list: a draw from an empty list");
             return std::nullopt;
         }
+        return Pick(random.Value());
+    }
+
+    // The item a draw of `p` in [0, 1] lands on: the first whose running sum is not below p.
+    // An item whose weight adds nothing to the sum is never picked, not even for p = 0.
+    std::optional<T> Pick(float p) {
+        if (items.empty()) return std::nullopt;
         Init();
-        const float p = random.Value();
         float previous = 0;
         for (const WeightedItem<T>& entry : items) {
             if (entry.weight > previous && entry.weight >= p) return entry.item;
             previous = std::max(previous, entry.weight);
         }
-        return items.back().item; // unreachable while draws stay within [0, 1]
+        return items.back().item; // only for a draw beyond 1
     }
 };
 

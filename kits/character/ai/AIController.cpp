@@ -123,9 +123,27 @@ bool AIController::HasArrived() const {
 
 bool AIController::Warp(const engine::Vector3& position) {
     Stop();
-    if (agent && agent->IsActiveAndEnabled() && agent->Warp(position)) return true;
+    if (agent && agent->IsActiveAndEnabled() && agent->Warp(position)) {
+        SettleOnGround();
+        return true;
+    }
     GetTransform().SetPosition(position);
     return false;
+}
+
+void AIController::SettleOnGround() {
+    engine::NavMeshAgent* a = agent.Get();
+    if (!a || !a->IsActiveAndEnabled() || !a->IsOnNavMesh()) return;
+    const engine::Vector3 onMesh = a->NextPosition();
+    engine::QueryFilter filter;
+    filter.layerMask = groundLayers & ~(1 << GetGameObject().Layer());
+    filter.triggers = engine::QueryTriggerInteraction::Ignore;
+    engine::RaycastHit hit;
+    constexpr float kAbove = 1, kReach = 2; // never further off than the mesh can be
+    if (!engine::Physics::Raycast(onMesh + engine::Vector3(0, kAbove, 0), {0, -1, 0}, hit, kReach, filter))
+        return;
+    const float offset = hit.point.y - onMesh.y;
+    a->baseOffset = offset; // the crowd puts the feet there from its next step
 }
 
 float AIController::Speed() const {
@@ -273,6 +291,7 @@ void AIController::Revive() {
     alarmedAt = hitAt = fledAt = -std::numeric_limits<double>::infinity();
     currentTarget = nullptr;
     if (agent) agent->SetEnabled(true);
+    SettleOnGround();
     if (engine::Animator* a = Body(); a && a->IsActiveAndEnabled()) {
         Animate();
         if (a->controller && a->controller->FindState(anim::kLocomotion))

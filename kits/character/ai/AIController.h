@@ -35,6 +35,9 @@ public:
     float waypointPauseChance = 0.25f; // of stopping a while at a reached waypoint
     float maxWaypointPause = 3;        // seconds
     float stallSeconds = 1.5f;         // a walk that makes no headway this long counts as over
+    // What the feet stand on. The navigation mesh lies up to a voxel above the real ground, so
+    // the agent's height offset is measured against it whenever the person is put on the mesh.
+    int groundLayers = ~0;
 
     engine::Ref<WaypointArea> waypointArea;
     // Who the person is concerned with: the last one to hurt it, or a combat behaviour's aim.
@@ -90,6 +93,7 @@ public:
                            const engine::Vector3& danger);
 
     void Awake() override;
+    void Start() override { SettleOnGround(); }
     void Update() override;
 
 private:
@@ -98,6 +102,7 @@ private:
     void Die();
     void Revive();
     void Animate();
+    void SettleOnGround();
     bool FleeAlongWaypoints(const engine::Vector3& me);
     bool FleeOverMesh(const engine::Vector3& me);
     engine::Animator* Body() const;
