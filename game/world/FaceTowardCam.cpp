@@ -5,6 +5,11 @@
 namespace game {
 
 namespace {
+bool HasLiveCamera(const engine::Transform& t) {
+    const auto* c = t.GetComponent<engine::Camera>();
+    return c && c->IsActiveAndEnabled();
+}
+
 engine::Transform* MainCameraTransform() {
     engine::Camera* c = engine::Camera::Main();
     return c ? &c->GetTransform() : nullptr;
@@ -16,8 +21,9 @@ void FaceTowardCam::Start() {
 }
 
 void FaceTowardCam::LateUpdate() {
-    // A camera made or replaced after the start is picked up when the old one is gone.
-    if (!cam) cam = MainCameraTransform();
+    // A camera made or switched to after the start is picked up once the old one is gone or off.
+    if (!cam || !cam->GetGameObject().ActiveInHierarchy() || !HasLiveCamera(*cam))
+        cam = MainCameraTransform();
     if (!cam) return;
     engine::Transform& self = GetTransform();
     const engine::Vector3 to = cam->Position() - self.Position();

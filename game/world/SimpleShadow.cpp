@@ -18,7 +18,8 @@ void SimpleShadow::Show(bool on) {
 
 void SimpleShadow::LateUpdate() {
     if (!shadow || !targetTransform) return;
-    if (!mainCam) mainCam = engine::Camera::Main();
+    // A camera switched off (the view handed to another) is no longer the one to measure from.
+    if (!mainCam || !mainCam->IsActiveAndEnabled()) mainCam = engine::Camera::Main();
     const engine::Vector3 self = GetTransform().Position();
     const engine::Vector3 toCam = mainCam ? mainCam->GetTransform().Position() - self : engine::Vector3(0);
     if (!mainCam || glm::dot(toCam, toCam) > kShowDistance * kShowDistance) {

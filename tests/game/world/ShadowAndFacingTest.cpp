@@ -65,6 +65,19 @@ TEST_F(ShadowTest, LiesFlatOnTheGroundUnderItsTargetAndHidesFromAFarCamera) {
     }
 }
 
+TEST_F(ShadowTest, TheViewHandedToAnotherCameraIsMeasuredFromIt) {
+    Eye().SetPosition({0, 2, 200});
+    Frames(1);
+    ASSERT_FALSE(Quad().ActiveSelf());
+    GameObject& close = GameObject::Create("CloseUp");
+    close.SetTag(tags::MainCamera);
+    close.GetTransform().SetPosition({0, 3, -10});
+    close.AddComponent<Camera>();
+    camera->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(Quad().ActiveSelf());
+}
+
 TEST_F(ShadowTest, FollowsTheGroundBelowPassesThroughTriggersAndStaysPutOverNothing) {
     Ground("Step", {10, 0.5f, 0}, {4, 1, 4});
     GameObject& zone = Ground("Zone", {20, 1, 0}, {4, 1, 4});
@@ -137,6 +150,17 @@ TEST_F(FaceTest, ASignTurnsAboutTheVerticalOnlyAndShowsItsFrontToTheCamera) {
         toEye.y = 0;
         EXPECT_NEAR(glm::dot(t.Rotation() * Vector3(0, 0, -1), glm::normalize(toEye)), 1, 1e-5f);
     }
+    // Another camera taking the view over is the one faced.
+    GameObject& other = GameObject::Create("Other");
+    other.SetTag(tags::MainCamera);
+    other.GetTransform().SetPosition({5, 1, 25});
+    other.AddComponent<Camera>();
+    camera->SetEnabled(false);
+    Frames(1);
+    EXPECT_NEAR(glm::dot(sign.GetTransform().Forward(), Vector3(0, 0, -1)), 1, 1e-5f);
+    other.SetActive(false);
+    camera->SetEnabled(true);
+
     // Straight overhead there is no way to face; the last yaw stays.
     const Quaternion before = sign.GetTransform().Rotation();
     Eye().SetPosition({5, 20, 5});
