@@ -36,7 +36,7 @@ using engine::Vector3;
 constexpr float kKerbInset = 0.45f;
 // A bus stop on one side of every this many blocks.
 constexpr int kBlocksPerBusStop = 2;
-// A side's pieces are drawn only while the camera is this near them.
+// A lot's pieces are drawn only while the camera is this near them.
 constexpr float kDrawDistance = 50;
 
 // A fixed scatter, the same on every run: which kind of piece stands in which place.
@@ -56,46 +56,45 @@ game::CustomColorOptions& Palette(const char* name, std::vector<Color> colors) {
         });
 }
 
+// A round picture for a quad, coloured by where each texel lies: its distance from the
+// centre (1 at the rim) and its height from the middle row.
+template <class Paint> engine::Texture& Disc(const char* name, Paint paint) {
+    constexpr int n = 32;
+    engine::Texture& t = engine::Texture::Create(name, n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            t.SetPixel(x, y, paint(std::sqrt(dx * dx + dy * dy), dy));
+        }
+    return t;
+}
+
+// Drawn over what is behind it, unlit, from a round picture.
+engine::Material& Decal(const char* name, const Color& color, engine::Texture& picture) {
+    engine::Material& m = engine::Material::Create(name, color, "Unlit");
+    m.SetBaseMap(&picture);
+    m.renderQueue = 3000;
+    return m;
+}
+
 // A soft dark disc, lying under trees.
 engine::Material& BlobShadowMaterial() {
     return SharedParts::Get().Find<engine::Material>("Furniture/BlobShadow", []() -> engine::Material& {
-        constexpr int n = 32;
-        engine::Texture& disc = engine::Texture::Create("BlobShadow", n, n);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                disc.SetPixel(x, y, {1, 1, 1, std::clamp((1 - r) * 1.6f, 0.0f, 1.0f)});
-            }
-        engine::Material& m = engine::Material::Create("BlobShadow", Color{0, 0, 0, 0.45f}, "Unlit");
-        m.SetBaseMap(&disc);
-        m.renderQueue = 3000;
-        return m;
+        return Decal("BlobShadow", {0, 0, 0, 0.55f}, Disc("BlobShadow", [](float r, float) {
+                         return Color{1, 1, 1, std::clamp((1 - r) * 1.6f, 0.0f, 1.0f)};
+                     }));
     });
 }
 
 // A round bus-stop plate: a red ring round a white face with a blue bar.
 engine::Material& BusStopPlateMaterial() {
     return SharedParts::Get().Find<engine::Material>("Furniture/BusStopPlate", []() -> engine::Material& {
-        constexpr int n = 32;
-        engine::Texture& plate = engine::Texture::Create("BusStopPlate", n, n);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                Color c{1, 1, 1, 1};
-                if (r > 1)
-                    c.a = 0;
-                else if (r > 0.72f)
-                    c = {0.85f, 0.12f, 0.10f, 1};
-                else if (std::abs(dy) < 0.16f)
-                    c = {0.10f, 0.22f, 0.65f, 1};
-                plate.SetPixel(x, y, c);
-            }
-        engine::Material& m = engine::Material::Create("BusStopPlate", Color::White(), "Unlit");
-        m.SetBaseMap(&plate);
-        m.renderQueue = 3000;
-        return m;
+        return Decal("BusStopPlate", Color::White(), Disc("BusStopPlate", [](float r, float dy) {
+                         if (r > 1) return Color{1, 1, 1, 0};
+                         if (r > 0.72f) return Color{0.85f, 0.12f, 0.10f, 1};
+                         if (std::abs(dy) < 0.16f) return Color{0.10f, 0.22f, 0.65f, 1};
+                         return Color{1, 1, 1, 1};
+                     }));
     });
 }
 
@@ -166,7 +165,7 @@ void Tree(Transform& parent, std::string name, Vector3 at, float yaw) {
          Palette("Foliage", {{0.25f, 0.45f, 0.22f, 1},
                              {0.33f, 0.52f, 0.20f, 1},
                              {0.18f, 0.38f, 0.24f, 1},
-                             {0.52f, 0.50f, 0.18f, 1}}),
+                             {0.45f, 0.46f, 0.20f, 1}}),
          {&main, &left, &top});
 
     auto& quad = engine::CreatePrimitive(PrimitiveType::Quad, "Shadow", &tree.GetTransform());
@@ -176,6 +175,8 @@ void Tree(Transform& parent, std::string name, Vector3 at, float yaw) {
     blob.shadow = &quad.GetTransform();
     blob.targetTransform = &main.GetTransform();
     blob.shadowLayer = 1 << layers::Ground;
+    // Clear of the street's surface too, where the blob reaches over the kerb.
+    blob.heightAdjust = 0.05f;
 }
 
 // A seat block and its back as one mesh, so a bench is one thing to draw.
