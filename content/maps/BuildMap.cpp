@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/maps/MapDefinition.h"
 #include "content/maps/MapLook.h"
+#include "content/maps/RoadNetwork.h"
 #include "content/world/StreetFurniture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     if (!look.skies.empty()) engine::RenderSettings::Get().skybox = look.skies.front();
     auto& environment = engine::GameObject::Create("Environment").GetTransform();
     BuildStreetsAndBlocks(environment, map, look);
+    BuildRoadNetwork(map);
     BuildStreetFurniture(environment, map);
     auto& sun = engine::GameObject::Create("Sun", &environment);
     sun.GetTransform().SetEulerAngles(map.sun.eulerAngles);
