@@ -1,7 +1,7 @@
 #include "game/world/DestroyFarObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/world/FarObjectRecycler.h"
+#include "game/core/FarObjectRecycler.h"
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -28,7 +28,7 @@ void DestroyFarObject::Update() {
     FarObjectRecycler* recycler = FarObjectRecycler::Current();
     const engine::Transform* player = recycler ? recycler->Player() : nullptr;
     if (!player || !IsFarAndUnseen(*player)) return;
-    if (recycler->Recycle(*this)) return;
+    if (recycler->Recycle(GetGameObject())) return;
     engine::Destroy(myRoot ? myRoot.Get() : &GetGameObject());
 }
 

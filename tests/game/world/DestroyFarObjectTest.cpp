@@ -1,6 +1,6 @@
 #include "game/world/DestroyFarObject.h"
 #include "engine/core/Time.h"
-#include "game/world/FarObjectRecycler.h"
+#include "game/core/FarObjectRecycler.h"
 #include "tests/game/world/WorldTest.h"
 
 using namespace engine;
@@ -15,10 +15,10 @@ public:
     Ref<Transform> player;
     int recycled = 0;
     Transform* Player() const override { return player.Get(); }
-    bool Recycle(DestroyFarObject& far) override {
-        if (far.GetGameObject().CompareTag("Police")) return false;
+    bool Recycle(GameObject& far) override {
+        if (far.CompareTag("Police")) return false;
         ++recycled;
-        far.GetGameObject().SetActive(false);
+        far.SetActive(false);
         return true;
     }
 };

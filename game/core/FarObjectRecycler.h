@@ -1,14 +1,12 @@
 #pragma once
 // What far clean-up asks of the population controller: where the player is, and whether a far,
-// unseen object can go back to a pool. The controller derives from this; the one enabled last
-// answers. A subclass that overrides OnEnable or OnDisable calls these first.
+// unseen character or vehicle can go back to a pool. The controller derives from this; the one
+// enabled last answers. A subclass that overrides OnEnable or OnDisable calls these first.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace game {
-
-class DestroyFarObject;
 
 class FarObjectRecycler : public engine::Component {
 public:
@@ -17,10 +15,10 @@ public:
 
     // The player distances are measured from; null while there is none.
     virtual engine::Transform* Player() const = 0;
-    // Takes a far, unseen object back for reuse: resets it, counts it off and deactivates it.
-    // False for one that is not to be reused (a dead character, police, a vehicle someone else
-    // drives); its root is then destroyed.
-    virtual bool Recycle(DestroyFarObject& far) = 0;
+    // Takes the object of a far, unseen character or vehicle back for reuse: resets it, counts it
+    // off and deactivates it. False for one that is not to be reused (a dead character, police, a
+    // vehicle someone else drives); the far clean-up then destroys its root.
+    virtual bool Recycle(engine::GameObject& far) = 0;
 
     void OnEnable() override { _current = this; }
     void OnDisable() override {
