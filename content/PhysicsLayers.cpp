@@ -9,10 +9,19 @@ void RegisterPhysicsLayers(engine::PhysicsWorld& world) {
         const char* name;
     };
     const Named names[] = {
-        {layers::Player, "Player"},   {layers::Enemy, "Enemy"},           {layers::Obstacle, "Obstacle"},
-        {layers::Corpse, "Corpse"},   {layers::MiniMap, "MiniMap"},       {layers::Vehicle, "Vehicle"},
-        {layers::Ground, "Ground"},   {layers::RoadNode, "RoadNode"},     {layers::Trigger, "Trigger"},
-        {layers::Ragdoll, "Ragdoll"}, {layers::Projectile, "Projectile"}, {layers::Pickup, "Pickup"},
+        {layers::Player, "Player"},
+        {layers::Enemy, "Enemy"},
+        {layers::Obstacle, "Obstacle"},
+        {layers::Corpse, "Corpse"},
+        {layers::MiniMap, "MiniMap"},
+        {layers::Vehicle, "Vehicle"},
+        {layers::Ground, "Ground"},
+        {layers::RoadNode, "RoadNode"},
+        {layers::Trigger, "Trigger"},
+        {layers::Ragdoll, "Ragdoll"},
+        {layers::Projectile, "Projectile"},
+        {layers::Pickup, "Pickup"},
+        {layers::TargetDetector, "TargetDetector"},
     };
     for (const Named& n : names)
         world.SetLayerName(n.layer, n.name);
@@ -27,6 +36,10 @@ void RegisterPhysicsLayers(engine::PhysicsWorld& world) {
     world.IgnoreLayerCollision(layers::Ragdoll, layers::Player);
     // Shots do not hit each other.
     world.IgnoreLayerCollision(layers::Projectile, layers::Projectile);
+    // The lock-on volume reaches far; it looks for nothing but targets.
+    for (int other = 0; other < engine::kLayerCount; ++other)
+        if (other != layers::Enemy && other != layers::Vehicle)
+            world.IgnoreLayerCollision(layers::TargetDetector, other);
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "content/characters/CharacterAnimator.h"
+#include "content/player/AimParts.h"
 #include "content/weapons/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -142,6 +143,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     input.itemManager = &items;
 
     SetUpCamera(camera, pivot, glidePoint);
+    AddAimParts(player);
 
     auto& control = player.AddComponent<game::ExtraPlayerControl>();
     control.ModelHold = &modelHold;

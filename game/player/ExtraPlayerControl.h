@@ -18,6 +18,7 @@
 
 namespace engine {
 struct Collision;
+struct InputActionContext;
 class AudioClip;
 class AudioSource;
 class Camera;
@@ -34,8 +35,11 @@ class WeaponVisual;
 
 namespace game {
 
+class ActivatibleButton;
 class CameraController;
 class CharacterModelInfo;
+class CrossHair;
+class TargetDetector;
 
 class ExtraPlayerControl : public engine::Component {
 public:
@@ -68,6 +72,11 @@ public:
     engine::Ref<CharacterModelInfo> currentModel;
     bool showClimbTut = false;
     float GroundDistance = 0;
+
+    // AimMode.cpp: the HUD crosshair (taken from the HUD when first needed) and the lock-on
+    // detector among this object's children.
+    engine::Ref<CrossHair> crosshair;
+    engine::Ref<TargetDetector> detector;
 
     // Raised after OnDead has stopped the abilities; the death screen listens.
     engine::SimpleEvent died;
@@ -125,6 +134,16 @@ private:
     void BindTraversal();
     void BindAim();
     void BindClimb();
+
+    // AimMode.cpp.
+    CrossHair* HudCrossHair();
+    ActivatibleButton* AimButtonVisual() const;
+    void EnterAim(bool sniper, bool drawWeapon);
+    void LeaveAim();
+    void OnAimHeld(const engine::InputActionContext& press);
+    void OnAimLetGo(const engine::InputActionContext& release);
+    double aimPressTime = 0;      // unscaled time the kit's aim control went down
+    bool aimPressEntered = false; // that press turned aim mode on
 
     void JumpInput();
     void GrappleInput();
