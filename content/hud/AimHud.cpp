@@ -144,7 +144,7 @@ engine::GameObject& GunReticle(RectTransform& crosshair, const HudShapes& shapes
 
 game::CrossHair& BuildCrossHair(game::UIControl& hud, RectTransform& root, const HudShapes& shapes) {
     // Only targets seen in the middle of the view count; the buttons' corner is left out.
-    RectTransform& zone = Place("LockZone", root, {.position = {0, 40}, .size = {1100, 640}});
+    RectTransform& zone = Place("LockZone", root, {.size = {1100, 640}});
     RectTransform& rect = Place("CrossHair", zone, {.size = {120, 120}});
     auto& crosshair = rect.GetGameObject().AddComponent<game::CrossHair>();
     crosshair.rectTransform = &rect;

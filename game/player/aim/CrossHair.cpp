@@ -119,9 +119,15 @@ void CrossHair::Search() {
         best = score;
         currentLockTarget = point;
     }
+    // The gun sight lets a target it cannot sit on go in the same frame it was found.
+    Snap();
 }
 
 void CrossHair::Update() {
+    Snap();
+}
+
+void CrossHair::Snap() {
     if (!GunReticleShown()) return;
     engine::Transform* target = currentLockTarget.Get();
     const engine::Camera* cam = mainCam.Get();

@@ -51,6 +51,7 @@ private:
     void TakeScreen();
     void Recentre();
     void Search();
+    void Snap();
     engine::Routine SearchEvery();
 
     float retargetTimer = 0;

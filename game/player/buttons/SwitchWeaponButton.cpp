@@ -13,27 +13,24 @@ void SwitchWeaponButton::Start() {
         if (const ExtraStageManager* stage = ExtraStageManager::Instance())
             itemManager = stage->PlayerItems();
     if (!button) button = GetComponent<engine::OnScreenButton>();
-    if (kits::ItemManager* items = itemManager.Get()) {
-        equipped = items->onFinishEquipItem.Connect([this](int, kits::Item&) { Refresh(); });
-        unequipped = items->onFinishUnequipItem.Connect([this](int, kits::Item&) { Refresh(); });
-        // A weapon picked up fills a slot without being equipped, just after it is told.
-        added = items->onAddItem.Connect([this](kits::Item&) { refreshPending = true; });
-    }
-    // Right from the start, not only after the first switch.
-    Refresh();
 }
 
+// Slots fill and empty without always saying so (a pickup fills one unequipped, a removal
+// empties one), so the count is read each frame; it is a handful of slots.
 void SwitchWeaponButton::LateUpdate() {
-    if (refreshPending) Refresh();
+    // Without an inventory to count there is nothing to judge by; the button stays as it is.
+    const kits::ItemManager* items = itemManager.Get();
+    if (!items) return;
+    const bool offer = !items->equipAreas.empty() && items->equipAreas[0].ValidSlotCount() >= 2;
+    if (!applied || offer != offered) Apply(offer);
 }
 
-void SwitchWeaponButton::Refresh() {
-    refreshPending = false;
-    const kits::ItemManager* items = itemManager.Get();
-    offered = items && !items->equipAreas.empty() && items->equipAreas[0].ValidSlotCount() >= 2;
+void SwitchWeaponButton::Apply(bool offer) {
+    offered = offer;
+    applied = true;
     // Disabled, the on-screen button lets go of its control and takes no more presses.
-    if (button) button->SetEnabled(offered);
-    if (display) display->SetEnabled(offered);
+    if (button) button->SetEnabled(offer);
+    if (display) display->SetEnabled(offer);
 }
 
 } // namespace game

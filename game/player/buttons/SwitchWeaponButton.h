@@ -2,7 +2,6 @@
 // Greys the switch-weapon button out while there is nothing to switch to: fewer than two
 // weapon slots hold anything.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -22,17 +21,17 @@ public:
     engine::Ref<engine::Image> display;
     engine::Ref<engine::OnScreenButton> button; // on its own object when unset
 
-    void Start() override;
-    void LateUpdate() override;
     // Whether the button offers a switch now.
     bool Offered() const { return offered; }
 
+    void Start() override;
+    void LateUpdate() override;
+
 private:
-    void Refresh();
+    void Apply(bool offer);
 
     bool offered = false;
-    bool refreshPending = false;
-    engine::Connection equipped, unequipped, added;
+    bool applied = false;
 };
 
 } // namespace game
