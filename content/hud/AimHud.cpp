@@ -89,7 +89,7 @@ engine::Sprite& ScopePicture() {
     });
 }
 
-// A gun sight and a fist for the attack button.
+// A gun sight for the attack button.
 engine::Sprite& RangedIcon() {
     return Picture("AttackRanged", 64, 64, [](float x, float y) {
         const float r = std::hypot(x, y);
@@ -99,14 +99,11 @@ engine::Sprite& RangedIcon() {
     });
 }
 
+// A blow's burst: eight spikes round a solid middle.
 engine::Sprite& MeleeIcon() {
     return Picture("AttackMelee", 64, 64, [](float x, float y) {
-        // Four knuckles over a palm, the thumb across the front.
-        float a = (std::abs(x + 2) < 15 && y > -18 && y < 8) ? 1.0f : 0.0f;
-        for (float k : {-13.5f, -4.5f, 4.5f, 13.5f})
-            a = std::max(a, 5.5f - std::hypot(x - k + 2, y - 9));
-        const bool thumb = x > -14 && x < 8 && y > -8 && y < -2;
-        return thumb ? 0.35f : a;
+        const float spikes = std::pow(std::abs(std::cos(4 * std::atan2(y, x))), 4.0f);
+        return 13 + 16 * spikes - std::hypot(x, y) + 0.5f;
     });
 }
 
