@@ -1,4 +1,5 @@
 #include "content/Scenes.h"
+#include "content/hud/ClimbHint.h"
 #include "content/hud/HudShapes.h"
 #include "content/hud/KitHudPanel.h"
 #include "content/hud/OnScreenControls.h"
@@ -126,6 +127,7 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     raw.texture = &engine::Texture::Create("MinimapTexture", 256, 256);
     raw.raycastTarget = false;
 
+    BuildClimbHint(root);
     BuildPauseMenu(hud, root);
     BuildFocusOverlay(hud, root);
 

@@ -2,6 +2,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "content/characters/CharacterAnimator.h"
+#include "content/player/PlayerClimb.h"
 #include "content/weapons/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -140,6 +141,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     player.AddComponent<kits::WeaponVisual>();
     auto& input = player.AddComponent<kits::ShooterMeleeInput>();
     input.itemManager = &items;
+    AddPlayerClimb(player, SolidLayers());
 
     SetUpCamera(camera, pivot, glidePoint);
 

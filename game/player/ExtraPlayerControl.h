@@ -28,6 +28,7 @@ class Transform;
 
 namespace kits {
 class CharacterController;
+class FreeClimb;
 class ShooterMeleeInput;
 class WeaponVisual;
 } // namespace kits
@@ -68,6 +69,9 @@ public:
     engine::Ref<CharacterModelInfo> currentModel;
     bool showClimbTut = false;
     float GroundDistance = 0;
+
+    // ClimbHandover.cpp: the kit's free climb on the player object, found at creation.
+    engine::Ref<kits::FreeClimb> kitFreeClimb;
 
     // Raised after OnDead has stopped the abilities; the death screen listens.
     engine::SimpleEvent died;
