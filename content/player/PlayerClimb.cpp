@@ -7,7 +7,7 @@ namespace content {
 void AddPlayerClimb(engine::GameObject& player, int solidLayers) {
     auto& climb = player.AddComponent<kits::FreeClimb>();
     climb.climbLayers = solidLayers;
-    // Quick enough that a twelve-storey face is a few seconds' work, slow enough to read.
+    // Quick enough that a low building is a few seconds' climb, slow enough to read.
     climb.upSpeed = 2.6f;
     climb.downSpeed = 3.2f;
     climb.sideSpeed = 2.0f;

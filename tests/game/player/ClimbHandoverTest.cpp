@@ -94,6 +94,12 @@ TEST_F(ClimbHandoverTest, TheHeroClimbsABuildingOntoItsRoofAndStandsThere) {
     EXPECT_TRUE(a.GetBool(kits::anim::kIsClimbing));
     EXPECT_TRUE((a.IsInTransition(0) ? a.GetNextAnimatorStateInfo(0) : a.GetCurrentAnimatorStateInfo(0))
                     .IsName(kits::anim::kClimb));
+    // The body shows where it hangs, and the view stays on the street side of the face.
+    E().RunFor(1);
+    EXPECT_NEAR(glm::distance(Motor().visual->Position(), Feet()), 0, 0.1f);
+    const engine::Vector3 view = kits::ThirdPersonCamera::Instance()->GetTransform().Position();
+    EXPECT_LT(view.x, faceX - 1);
+    EXPECT_GT(glm::distance(view, Feet()), 2.5f);
     ASSERT_TRUE(RunUntil([&] { return !P().IsClimbing(); }, 12));
     EXPECT_EQ(Climb().ClimbedUpCount(), 1);
     Motor().input.move = {0, 0};
