@@ -88,7 +88,16 @@ void FreeClimb::Start() {
 }
 
 void FreeClimb::OnDisable() {
-    if (IsClimbing()) End(Ending::LetGo, engine::Vector3(0));
+    if (!IsClimbing()) return;
+    // The whole character is going: handing its parts back would bring them to life again
+    // half torn down.
+    if (GetGameObject().IsDestroyRequested()) {
+        phase = Phase::None;
+        visual = nullptr;
+        restoreInput = false;
+        return;
+    }
+    End(Ending::LetGo, engine::Vector3(0));
 }
 
 // --- probes ---

@@ -379,6 +379,27 @@ TEST_P(ClimbTest, TheClimbPlaysItsStatesOnTheCharactersAnimator) {
     EXPECT_FALSE(hero->GetAnimator()->GetBool(kits::anim::kIsClimbing));
 }
 
+TEST_P(ClimbTest, ACharacterPutAwayMidClimbComesBackOnItsFeetAndOneDestroyedLeavesNothingBehind) {
+    Wall(8);
+    FreeClimb& climb = Climber();
+    RunOnto(climb);
+    Seconds(1);
+    hero->input.move = {0, 0};
+    GameObject& g = hero->GetGameObject();
+    g.SetActive(false);
+    EXPECT_FALSE(climb.IsClimbing());
+    Frames(2);
+    g.SetActive(true);
+    EXPECT_TRUE(hero->IsActiveAndEnabled());
+    EXPECT_TRUE(RunUntil([&] { return hero->IsGrounded(); }, 2));
+    EXPECT_NEAR(Feet().y, 0, 0.05f);
+
+    RunOnto(climb);
+    Destroy(g); // while climbing: the physics world must not keep its capsule
+    Frames(5);
+    EXPECT_EQ(GameObject::Find("hero"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(FixedSteps, ClimbTest, ::testing::Values(0.02, 1.0 / 60),
                          [](const auto& info) { return info.param == 0.02 ? "Step20ms" : "Step60Hz"; });
 
