@@ -99,6 +99,7 @@ void BuildCharacter(engine::GameObject& root, const CharacterSpec& spec) {
     const HumanoidParts body = BuildHumanoid(root, spec.look, spec.height);
     info.leftArm = body.leftArm;
     info.rightArm = body.rightArm;
+    info.grapplingHook = body.rope;
 
     // The model's own animator poses it on its own (the menu's podium); on the player the kit's
     // animator takes over and only this one's avatar is kept.

@@ -20,6 +20,7 @@ inline constexpr int Trigger = 11;
 inline constexpr int Ragdoll = 12;
 inline constexpr int Projectile = 13;
 inline constexpr int Pickup = 14;
+inline constexpr int TrafficStop = 15; // the barriers of red lights, which only vehicle rays see
 } // namespace layers
 
 namespace tags {

@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "content/characters/CharacterAnimator.h"
 #include "content/player/PlayerClimb.h"
+#include "content/player/PlayerTraversal.h"
 #include "content/weapons/Weapons.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -149,6 +150,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     control.ModelHold = &modelHold;
     control.glideCamPos = &glidePoint;
     control.meleeBodyMembers = blades;
+    SetUpTraversal(control, camera);
     return control;
 }
 

@@ -30,6 +30,7 @@ public:
     };
     const AdCounts& Adverts() const { return ads; }
     const HeroCounts& Hero() const { return tally.Counts(); }
+    const TraversalCounts& Traversal() const { return tally.Traversal(); }
 
 private:
     void OnSceneLoaded(engine::Scene& scene) override;

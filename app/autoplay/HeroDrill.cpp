@@ -16,7 +16,7 @@
 namespace app {
 
 // The action buttons the drill taps.
-enum class DrillButton { Jump, Attack, Melee, SwitchWeapon };
+enum class DrillButton { Jump, Attack, Melee, SwitchWeapon, Grapple };
 
 // One move of the drill.
 struct DrillMove {
@@ -44,6 +44,8 @@ engine::GameObject* ButtonOf(const game::UIControl& hud, DrillButton b) {
         return a.melee.Get();
     case DrillButton::SwitchWeapon:
         return a.switchWeapon.Get();
+    case DrillButton::Grapple:
+        return a.grapple.Get();
     }
     return nullptr;
 }
@@ -83,6 +85,25 @@ constexpr DrillMove kDrill[] = {
     {M::StickRelease, 10.4},
     {M::Tap, 10.8, {}, 0, DrillButton::SwitchWeapon},
     {M::Tap, 11.6, {}, 0, DrillButton::Melee},
+    // Then up: a double jump on the street, the hook thrown along the street at the sky
+    // (nothing to catch, no use spent), the view turned up the building ahead across the
+    // crossing, the hook thrown again and the pull up its wall while the view turns back along
+    // the crossing street, a double jump off the wall and a glide down that street, over the
+    // street of the start.
+    {M::Tap, 12.6, {}, 0, DrillButton::Jump},
+    {M::Tap, 13.0, {}, 0, DrillButton::Jump},
+    {M::Tap, 14.5, {}, 0, DrillButton::Grapple},
+    {M::Swipe, 14.8, {0, 0.3f}, 0.8},
+    {M::Tap, 15.9, {}, 0, DrillButton::Attack},
+    {M::Swipe, 17.2, {0.23f, 0.5f}, 1.0},
+    {M::Tap, 18.5, {}, 0, DrillButton::Grapple},
+    {M::Tap, 19.0, {}, 0, DrillButton::Attack},
+    {M::Swipe, 19.9, {-0.4f, -0.45f}, 0.5},
+    {M::Swipe, 20.5, {-0.38f, 0}, 0.5},
+    {M::Tap, 21.2, {}, 0, DrillButton::Jump},
+    {M::Stick, 21.5, {0, 1}},
+    {M::Tap, 21.6, {}, 0, DrillButton::Jump},
+    {M::StickRelease, 28.0},
 };
 
 } // namespace
@@ -147,7 +168,10 @@ void HeroDrill::Begin(const DrillMove& m, const game::UIControl& hud) {
     case M::Swipe:
         if (swipeFrom >= 0) return;
         // High over the right half, clear of the buttons: the camera-rotation area's ground.
-        swipeStart = {screen.x * (m.to.x >= 0 ? 0.53f : 0.97f), screen.y * 0.72f};
+        // A swipe up starts lower, one down higher, so each has room.
+        swipeStart = {screen.x * (m.to.x >= 0 ? 0.53f : 0.97f), screen.y * (m.to.y > 0   ? 0.3f
+                                                                            : m.to.y < 0 ? 0.9f
+                                                                                         : 0.72f)};
         swipeBy = m.to * screen;
         swipeFrom = engine::Time::Now();
         swipeSeconds = m.seconds;

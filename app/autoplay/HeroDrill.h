@@ -2,7 +2,9 @@
 // The autoplay's turn in the city, played on the HUD's touch controls as a player's fingers
 // would: once the hero can be steered it runs along the street on the joystick and jumps, swaps
 // to the firearm, turns the view to the buildings with a swipe, fires at the wall, turns back,
-// runs on and throws a punch. Everything goes through queued touches, timed by game time.
+// runs on and throws a punch; then it double-jumps, throws the hook at the sky and at a
+// building, is pulled up the wall and glides down. Everything goes through queued touches,
+// timed by game time.
 #include "engine/core/Math.h"
 #include <cstddef>
 

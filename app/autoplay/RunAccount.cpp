@@ -13,6 +13,12 @@ std::string HeroLine(const HeroCounts& hero) {
                        hero.shots, hero.hits);
 }
 
+std::string TraversalLine(const TraversalCounts& t) {
+    return fmt::format("  traversal: double jumps {}, hook throws {}, hook pulls {}, climbs {}, glides {}, "
+                       "highest {:.1f} m\n",
+                       t.doubleJumps, t.hookThrows, t.hookPulls, t.climbs, t.glides, t.highest);
+}
+
 std::string SaveLine(const game::SaveStore::Tally& save) {
     // written: saves on disk; backups: of those, kept the file they replaced; aside: unreadable
     // files kept; restored: loads from the backup; repaired: members that took a default.
@@ -36,6 +42,7 @@ std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
                            appOpen.loadsRequested, appOpen.shown, ads.interstitialShown,
                            ads.interstitialFailed, ads.rewardedShown, ads.rewardedFailed);
         out += HeroLine(director->Hero());
+        out += TraversalLine(director->Traversal());
     }
     if (game::ExtraDataManager::HaveInstance()) {
         game::ExtraDataManager& profile = game::ExtraDataManager::Instance();

@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/maps/MapDefinition.h"
 #include "content/maps/MapLook.h"
+#include "content/maps/RoadNetwork.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -161,6 +162,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     auto& environment = engine::GameObject::Create("Environment").GetTransform();
     BuildStreetsAndBlocks(environment, map, look);
     BuildBorder(environment, map);
+    BuildRoadNetwork(map);
     auto& sun = engine::GameObject::Create("Sun", &environment);
     sun.GetTransform().SetEulerAngles(map.sun.eulerAngles);
     sun.AddComponent<engine::Light>().shadows = map.sun.shadows;

@@ -33,10 +33,15 @@ private:
 
 enum class Axis { X, Z };
 
+// Which way traffic runs on a street: both ways, or one way toward growing or shrinking
+// coordinates along it.
+enum class Flow { TwoWay, Increasing, Decreasing };
+
 // A straight street over the map's whole length: `along` X lies on street line `line` of z.
 struct Road {
     Axis along = Axis::X;
     int line = 0;
+    Flow flow = Flow::TwoWay;
 };
 
 // Every block carries lotsPerSide × lotsPerSide buildings with a gap between them; their

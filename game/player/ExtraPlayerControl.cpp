@@ -96,6 +96,7 @@ void ExtraPlayerControl::Awake() {
 void ExtraPlayerControl::Start() {
     engine::Prefs& prefs = engine::Prefs::Shared();
     if (!prefs.HasKey(kTutorialShown)) grappleUseCount = kFirstPlayHookUses;
+    ShowHookUses();
     if (!prefs.HasKey(kFirstTimeClimb)) showClimbTut = true;
     StartRoutine(LoadModel());
 }

@@ -18,9 +18,12 @@
 
 namespace engine {
 struct Collision;
+class Animator;
 class AudioClip;
 class AudioSource;
 class Camera;
+class Collider;
+class GameObject;
 class LineRenderer;
 class Rigidbody;
 class Transform;
@@ -35,8 +38,11 @@ class WeaponVisual;
 
 namespace game {
 
+class AbilityButtonUI;
+class ActivatibleButton;
 class CameraController;
 class CharacterModelInfo;
+class JumpButtonUI;
 
 class ExtraPlayerControl : public engine::Component {
 public:
@@ -98,6 +104,21 @@ public:
     void EndJump();
     void SendGrappleReward(int status);
 
+    // Traversal.cpp, beside the fields above: what the run's account hears of the abilities,
+    // the looks and sounds the template sets, and where the ground probe last found ground.
+    engine::SimpleEvent doubleJumped;
+    engine::SimpleEvent hookThrown;  // a throw left the hand, at an anchor or at nothing
+    engine::SimpleEvent hookArrived; // a pull ended within reach of its anchor
+    engine::SimpleEvent glideStarted, glideEnded;
+    engine::Ref<engine::GameObject> glider;     // shown while gliding
+    engine::Ref<engine::Transform> hookHead;    // sits on the anchor while the rope is out
+    engine::Ref<engine::AudioSource> windAudio; // loops while gliding
+    engine::Ref<engine::AudioClip> hookThrowSound, hookHitSound;
+    engine::Ref<engine::Collider> groundCollider; // none when the probe found nothing
+    engine::Vector3 groundPoint{0, 0, 0};
+    // The hook's uses on the hook button.
+    void ShowHookUses();
+
     // AimMode.cpp.
     void ForceStartAim(bool drawWeapon);
     void ForceCancelAim();
@@ -129,6 +150,25 @@ private:
     void BindTraversal();
     void BindAim();
     void BindClimb();
+
+    // Traversal.cpp.
+    void ProbeGround();
+    void ShowJumpButton(float previousDistance);
+    void GlideStep(float dt);
+    void SwingStep();
+    void SmoothFlight();
+    bool Hooked() const { return grappleArchonPoint != engine::Vector3(0); }
+    engine::Vector3 RopePosition() const;
+    engine::Animator* HeroAnimator() const;
+    JumpButtonUI* JumpButton() const;
+    ActivatibleButton* GlideButton() const;
+    ActivatibleButton* HookButton() const;
+    AbilityButtonUI* HookUses() const;
+    void FreeFlight(bool on);
+    // The body's place when the last physics step began, so a flight looks smooth between steps.
+    engine::Vector3 flightFrom{0, 0, 0};
+    engine::Vector3 flightVisualRest{0, 0, 0};
+    bool flightStepped = false;
 
     void JumpInput();
     void GrappleInput();

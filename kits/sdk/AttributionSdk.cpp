@@ -10,10 +10,17 @@ namespace sdk {
 namespace {
 constexpr const char* kInstallIdKey = "sdk.attribution.install_id";
 
-// An identity, not gameplay: it must differ between installations even with the same seed.
+// An identity, not gameplay. A window install draws it from the system's entropy so installs
+// differ; a headless run takes it from its seed (on a generator of its own, so the gameplay
+// stream is untouched) because a seeded run must end in the same files.
 std::string NewInstallId() {
+    engine::Engine& engine = engine::Engine::Get();
+    std::mt19937_64 seeded(engine.Config().seed ^ 0x9e3779b97f4a7c15ull);
     std::random_device device;
-    auto draw = [&] { return (std::uint64_t(device()) << 32) ^ std::uint64_t(device()); };
+    auto draw = [&]() -> std::uint64_t {
+        if (engine.IsHeadless()) return seeded();
+        return (std::uint64_t(device()) << 32) ^ std::uint64_t(device());
+    };
     const std::uint64_t a = draw(), b = draw();
     // Version 4 layout, variant 1.
     return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", std::uint32_t(a >> 32),

@@ -7,6 +7,7 @@
 #include "game/core/ExtraDataManager.h"
 #include "tests/support/TestEngine.h"
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -30,12 +31,21 @@ bool HasAccountForm(const std::string& line) {
     int count = 0;
     while (std::getline(pairs, pair, ',')) {
         if (count++ > 0 && (pair.empty() || pair[0] != ' ')) return false;
+        // A key of one or more lowercase words, then the number.
         std::istringstream words(pair);
-        std::string key, unit;
-        double number = 0;
-        if (!(words >> key >> number)) return false;
-        for (char c : key)
-            if (!std::islower(static_cast<unsigned char>(c))) return false;
+        std::string word, unit;
+        int keyWords = 0;
+        bool number = false;
+        while (!number && words >> word) {
+            char* end = nullptr;
+            std::strtod(word.c_str(), &end);
+            number = end && *end == '\0';
+            if (number) break;
+            for (char c : word)
+                if (!std::islower(static_cast<unsigned char>(c))) return false;
+            ++keyWords;
+        }
+        if (!number || keyWords == 0) return false;
         if (words >> unit && (unit != "m" || words >> unit)) return false;
     }
     return count > 0;
@@ -57,6 +67,17 @@ TEST(RunAccountTest, TheHeroLineHasTheAccountsForm) {
         EXPECT_EQ(line, c.line);
         EXPECT_TRUE(HasAccountForm(line)) << line;
     }
+    app::TraversalCounts traversal;
+    traversal.doubleJumps = 1;
+    traversal.hookThrows = 2;
+    traversal.hookPulls = 1;
+    traversal.climbs = 1;
+    traversal.glides = 1;
+    traversal.highest = 18.24;
+    EXPECT_EQ(
+        app::TraversalLine(traversal),
+        "  traversal: double jumps 1, hook throws 2, hook pulls 1, climbs 1, glides 1, highest 18.2 m\n");
+    EXPECT_TRUE(HasAccountForm(app::TraversalLine(traversal))) << app::TraversalLine(traversal);
     game::SaveStore::Tally save;
     save.written = 5;
     save.backedUp = 4;
@@ -80,10 +101,11 @@ protected:
         E().RunFor(seconds);
         return app::DescribeRun(E(), director);
     }
-    static std::string HeroLineOf(const std::string& account) {
-        const size_t at = account.find("  hero:");
+    static std::string LineOf(const std::string& account, const char* topic = "  hero:") {
+        const size_t at = account.find(topic);
         return at == std::string::npos ? std::string() : account.substr(at, account.find('\n', at) - at);
     }
+    static std::string HeroLineOf(const std::string& account) { return LineOf(account); }
     app::AutoplayDirector* director = nullptr;
 };
 
@@ -103,6 +125,20 @@ TEST_F(AutoplayRunTest, TheHeroWalksJumpsAndFiresInTheCityAndTheAccountSaysSo) {
     // The same seed plays the same run.
     const std::string again = Run(1, 40);
     EXPECT_EQ(HeroLineOf(again), HeroLineOf(account));
+}
+
+TEST_F(AutoplayRunTest, TheHeroDoubleJumpsHooksUpABuildingAndGlidesDown) {
+    const std::string account = Run(2, 60);
+    const app::TraversalCounts& t = director->Traversal();
+    EXPECT_GE(t.doubleJumps, 1) << account;
+    EXPECT_EQ(t.hookThrows, 2) << "one at the sky, one at the building\n" << account;
+    EXPECT_EQ(t.hookPulls, 1) << account;
+    EXPECT_GE(t.glides, 1) << account;
+    EXPECT_GT(t.highest, 10) << account;
+    EXPECT_EQ(LineOf(account, "  traversal:"),
+              app::TraversalLine(t).substr(0, app::TraversalLine(t).size() - 1));
+    const std::string again = Run(2, 60);
+    EXPECT_EQ(LineOf(again, "  traversal:"), LineOf(account, "  traversal:"));
 }
 
 } // namespace

@@ -64,10 +64,8 @@ RunFiles PlayOnce(const std::string& dataDir, const std::string& remoteConfig) {
     }
     out.save = Read(dataDir + "/Save/save");
     out.analytics = Read(dataDir + "/analytics.jsonl");
-    // The attribution install id is random by design; everything else must match.
-    nlohmann::json prefs = nlohmann::json::parse(Read(dataDir + "/prefs.json"), nullptr, false);
-    if (prefs.is_object()) prefs.erase("sdk.attribution.install_id");
-    out.prefs = prefs.dump(2);
+    // Whole files, the attribution install id included: a seeded run draws it from the seed.
+    out.prefs = Read(dataDir + "/prefs.json");
     return out;
 }
 
