@@ -478,7 +478,8 @@ void FreeClimb::LateUpdate() {
 
 void FreeClimb::HoldVisual() {
     visual = motor ? motor->visual : engine::Ref<engine::Transform>();
-    if (visual) visualRest = visual->LocalPosition();
+    // A glide or a swing may have left the visual between two steps: the motor knows its place.
+    if (visual) visualRest = motor->VisualRest();
     stepFrom = GetTransform().Position();
     stepped = false;
 }

@@ -320,11 +320,16 @@ TEST_P(ClimbTest, AFlightTheGameDrivesIsCaughtAndHandedBackToTheMotor) {
     Wall(8);
     FreeClimb& climb = Climber({0, 3, 0});
     auto& body = *hero->GetComponent<Rigidbody>();
+    auto& visual = GameObject::Create("Visual", hero->GetGameObject()).GetTransform();
+    visual.SetLocalPosition({0, 0.1f, 0});
+    hero->visual = &visual;
     Frames(1);
-    // As a glide does: the motor off, gravity off, the body flown at the face.
+    // As a glide does: the motor off, gravity off, the body flown at the face, its visual left
+    // between two steps by the flight's smoothing.
     hero->SetEnabled(false);
     body.SetUseGravity(false);
     body.SetVelocity({0, -1, 6});
+    visual.SetLocalPosition({0, 0.1f, -0.25f});
     bool climbingWhenTold = false;
     climb.onEnterClimb.Add([&] {
         climbingWhenTold = climb.IsClimbing();
@@ -335,7 +340,9 @@ TEST_P(ClimbTest, AFlightTheGameDrivesIsCaughtAndHandedBackToTheMotor) {
     const float caught = Feet().y;
     Seconds(1);
     EXPECT_NEAR(Feet().y, caught, 0.01f); // no gravity on the face whatever the game did
+    EXPECT_NEAR(glm::distance(visual.Position(), Feet() + Vector3(0, 0.1f, 0)), 0, 1e-3f);
     climb.DropOff();
+    EXPECT_NEAR(glm::distance(visual.LocalPosition(), Vector3(0, 0.1f, 0)), 0, 1e-4f);
     EXPECT_TRUE(hero->IsEnabled());
     EXPECT_TRUE(body.UseGravity());
 }
