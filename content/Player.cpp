@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "content/characters/CharacterAnimator.h"
 #include "content/player/AimParts.h"
+#include "content/player/PlayerClimb.h"
 #include "content/player/PlayerTraversal.h"
 #include "content/weapons/Weapons.h"
 #include "engine/anim/Animator.h"
@@ -142,6 +143,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     player.AddComponent<kits::WeaponVisual>();
     auto& input = player.AddComponent<kits::ShooterMeleeInput>();
     input.itemManager = &items;
+    AddPlayerClimb(player, SolidLayers());
 
     SetUpCamera(camera, pivot, glidePoint);
     AddAimParts(player);

@@ -19,6 +19,7 @@
 #include "engine/input/DesktopInputMapping.h"
 #include "engine/input/RumbleSystem.h"
 #include "engine/render/Camera.h"
+#include "kits/vehicle/roads/RoadDebugView.h"
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -176,6 +177,10 @@ bool WindowClient::Impl::HandleDebugKeys(const WindowEvent& e) {
     if (e.kind == Kind::Key && e.down && !e.repeat) {
         if (e.key == engine::Key::F3) {
             showStats = !showStats;
+            return true;
+        }
+        if (e.key == engine::Key::F6) {
+            kits::ToggleRoadDebugView();
             return true;
         }
         if (e.key == engine::Key::F4 || (e.key == engine::Key::Escape && fly.Active())) {

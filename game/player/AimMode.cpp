@@ -63,7 +63,8 @@ ActivatibleButton* ExtraPlayerControl::AimButtonVisual() const {
 
 void ExtraPlayerControl::AimInput() {
     if (grapplePrep > 0) StopGrappling();
-    if (!IsEnabled() || grappleArchonPoint != engine::Vector3(0) || !kitInput || gliding || IsClimbing())
+    if (!IsEnabled() || grappleArchonPoint != engine::Vector3(0) || !kitInput || gliding || !kitFreeClimb ||
+        IsClimbing())
         return;
     if (kitInput->HipFireAimLock()) {
         LeaveAim();

@@ -32,6 +32,7 @@ class Transform;
 
 namespace kits {
 class CharacterController;
+class FreeClimb;
 class ShooterMeleeInput;
 class WeaponVisual;
 } // namespace kits
@@ -82,6 +83,9 @@ public:
     // detector among this object's children.
     engine::Ref<CrossHair> crosshair;
     engine::Ref<TargetDetector> detector;
+
+    // ClimbHandover.cpp: the kit's free climb on the player object, found at creation.
+    engine::Ref<kits::FreeClimb> kitFreeClimb;
 
     // Raised after OnDead has stopped the abilities; the death screen listens.
     engine::SimpleEvent died;
