@@ -286,14 +286,15 @@ void BuildStreetFurniture(Transform& parent, const MapDefinition& map) {
                 const float yaw = glm::degrees(std::atan2(side.out.x, side.out.z));
                 auto at = [&](float t) { return side.start + side.along * t - side.out * kKerbInset; };
                 const std::string tag = fmt::format("{}_{}_{}", bx, bz, s);
-                // Each lot's frontage is one cell of the draw distance: a piece in front of the
-                // lot, the lamp by the alley at its end (mid-block where a block has one lot)
-                // and, on a few sides, a bus stop.
+                // Each lot's frontage is one cell of the draw distance: a piece towards one end
+                // of the lot (never before the middle of its building's face, where the hero
+                // runs at the wall to climb it), the lamp by the alley at its end (mid-block
+                // where a block has one lot) and, on a few sides, a bus stop.
                 for (int i = 0; i < lots; ++i) {
                     Transform& root = engine::GameObject::Create(fmt::format("Lot_{}_{}", tag, i),
                                                                  &furniture.GetTransform())
                                           .GetTransform();
-                    const Vector3 spot = at(lot * (float(i) + 0.5f));
+                    const Vector3 spot = at(lot * (float(i) + (i % 2 == 0 ? 0.25f : 0.75f)));
                     if (Scatter(bx, bz, s, i) % 5 < 3)
                         Tree(root, fmt::format("Tree_{}_{}", tag, i), spot, yaw);
                     else

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/world/DrawDistance.h"
 #include "tests/game/core/GameTest.h"
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -102,6 +103,31 @@ TEST_F(StreetFurnitureTest, EveryPieceStandsOnAPavementClearOfTheLanesAndTheBuil
         }
     }
     EXPECT_GE(checked, int(pieces.size()));
+
+    // From the street straight at the middle of any building's face there is nothing in the
+    // way: that is where the hero runs at a wall to climb it.
+    std::vector<Bounds> solids;
+    for (GameObject* p : pieces)
+        for (Collider* c : p->GetComponentsInChildren<Collider>(true))
+            solids.push_back(c->GetBounds());
+    int fronts = 0;
+    for (const Bounds& h : buildings) {
+        for (const Vector3 out : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+            const Vector3 face = h.center + out * glm::dot(h.extents, glm::abs(out));
+            const Vector3 kerb = face + out * 2.5f;
+            if (std::none_of(streets.begin(), streets.end(), [&](const Bounds& s) {
+                    return s.Contains({kerb.x, s.center.y, kerb.z});
+                }))
+                continue;
+            const Vector3 side = Vector3(out.z, 0, out.x) * 0.5f;
+            const Bounds run = Bounds::FromMinMax(glm::min(face, kerb) - glm::abs(side) + Vector3(0, 0, 0),
+                                                  glm::max(face, kerb) + glm::abs(side) + Vector3(0, 2, 0));
+            for (const Bounds& b : solids)
+                EXPECT_FALSE(Overlap2D(run, b)) << "in front of the face at " << face.x << ", " << face.z;
+            ++fronts;
+        }
+    }
+    EXPECT_EQ(fronts, 5 * 5 * 4 * 2) << "every building has two faces on streets";
 }
 
 TEST_F(StreetFurnitureTest, TheSameSeedDressesTheCityAlikeAndAnotherSeedOtherwise) {
