@@ -4,6 +4,7 @@
 #include "content/effects/PoolsAndAudioContent.h"
 #include "content/files/ContentFiles.h"
 #include "content/people/Pedestrians.h"
+#include "content/player/AimParts.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,6 +18,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterPhysicsLayers(engine.GetSystem<engine::PhysicsWorld>());
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);
+    RegisterAimTemplates(assets);
     RegisterItems(assets);
     RegisterCharacters(assets);
     RegisterWeaponSkins(assets);
