@@ -13,12 +13,17 @@ PavementLayout MapPavementLayout(const MapDefinition& map, const PavementTuning&
     const MapGrid& grid = map.grid;
     const float inner = grid.blockSize - 2 * tuning.kerbInset;
     const float cornerInset = std::clamp(tuning.cornerInset, 0.0f, tuning.kerbInset);
-    if (grid.blocksX <= 0 || grid.blocksZ <= 0 || !(inner > 0) || !(tuning.spacing > 0)) {
-        engine::Log::Error("map has no pavement to walk: {} × {} blocks of {} m, kerb inset {}, spacing {}",
-                           grid.blocksX, grid.blocksZ, grid.blockSize, tuning.kerbInset, tuning.spacing);
+    const int lots = map.buildings.lotsPerSide;
+    if (grid.blocksX <= 0 || grid.blocksZ <= 0 || !(inner > 0) || lots <= 0) {
+        engine::Log::Error(
+            "map has no pavement to walk: {} × {} blocks of {} m, kerb inset {}, {} lots a side",
+            grid.blocksX, grid.blocksZ, grid.blockSize, tuning.kerbInset, lots);
         return layout;
     }
-    const int steps = std::max(1, int(std::ceil(inner / tuning.spacing)));
+    // Half a lot apart: each face's middle and each alley's mouth.
+    const int steps = 2 * lots;
+    const float step = grid.blockSize / float(steps);
+    const float alley = map.buildings.gap / 2; // the strip between the kerb and the fronts
     // Each block's corners, counter-clockwise from its -x, -z corner.
     std::vector<std::array<int, 4>> corners(size_t(grid.blocksX * grid.blocksZ));
     auto block = [&](int bx, int bz) -> std::array<int, 4>& {
@@ -42,10 +47,17 @@ PavementLayout MapPavementLayout(const MapDefinition& map, const PavementTuning&
             }
             for (int side = 0; side < 4; ++side) {
                 const engine::Vector3 from = line[side], to = line[(side + 1) % 4];
+                const engine::Vector3 along = glm::normalize(to - from);
+                // Towards the block's middle, and where the side starts at the block's corner.
+                const engine::Vector3 in = glm::normalize(line[(side + 3) % 4] - from);
+                const engine::Vector3 origin = from - along * tuning.kerbInset - in * tuning.kerbInset;
                 int last = mine[size_t(side)];
                 for (int i = 1; i < steps; ++i) {
+                    // Odd steps face a building's middle; even ones are an alley's mouth, whose
+                    // waypoint stands back in line with the fronts, behind the lamp there.
+                    const float depth = i % 2 == 1 ? tuning.kerbInset : std::max(tuning.kerbInset, alley);
                     const int here = int(layout.points.size());
-                    layout.points.push_back(from + (to - from) * (float(i) / float(steps)));
+                    layout.points.push_back(origin + along * (step * float(i)) + in * depth);
                     layout.links.emplace_back(last, here);
                     last = here;
                 }

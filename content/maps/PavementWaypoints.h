@@ -1,7 +1,9 @@
 #pragma once
 // The pavement walks of a map, generated from its block grid: a ring of waypoints round every
 // block just inside its kerb, linked along each side and over the street at each corner to the
-// facing corners, so a walker can go round a block or cross to the next.
+// facing corners, so a walker can go round a block or cross to the next. Along a side they stand
+// before the middle of each building's face and at each alley's mouth, the spots the street
+// furniture leaves clear.
 #include "kits/character/ai/WaypointArea.h"
 #include <vector>
 
@@ -10,7 +12,9 @@ namespace content {
 struct MapDefinition;
 
 struct PavementTuning {
-    float kerbInset = 1.0f; // walkers keep this far in from the street's edge
+    // Walkers keep this far in from the street's edge: mid-pavement, as far from the walls as
+    // from the kerb.
+    float kerbInset = 0.75f;
     // Corners, where walkers wait to cross, sit right at the kerb, clear of the light poles that
     // stand a little way back along it.
     float cornerInset = 0.3f;

@@ -35,12 +35,10 @@ void PopulatePavements(const MapDefinition& map, engine::GameObject& hero, const
     const int count = std::min(tuning.count, int(spots.size()));
     for (int i = 0; i < count; ++i)
         std::swap(spots[size_t(i)], spots[size_t(random.Range(i, int(spots.size())))]);
-    auto& people = engine::GameObject::Create("People").GetTransform();
     for (int i = 0; i < count; ++i) {
         engine::GameObject& kind = *kinds[size_t(random.Range(0, int(kinds.size())))];
         const engine::Quaternion facing = engine::QuatFromEuler({0, random.Range(0.0f, 360.0f), 0});
-        engine::GameObject* walker =
-            engine::Instantiate(kind, area.Position(spots[size_t(i)]), facing, &people);
+        engine::GameObject* walker = engine::Instantiate(kind, area.Position(spots[size_t(i)]), facing);
         if (!walker) continue;
         walker->SetName(fmt::format("Walker_{}", i));
         if (auto* ai = walker->GetComponent<kits::AIController>()) ai->SetWaypointArea(&area);

@@ -12,6 +12,7 @@
 #include "game/core/pools/SimpleParticleManager.h"
 #include "game/law/ArrestGaugeRaise.h"
 #include "game/vehicles/AIContoller.h"
+#include "game/world/DestroyFarObject.h"
 #include "kits/character/Damage.h"
 #include "kits/character/ai/AIController.h"
 #include <algorithm>
@@ -43,6 +44,7 @@ void ToLayer(engine::GameObject& g, int corpse, int minimap) {
 void ExtraEnemyControl::Awake() {
     if (!aiControl) aiControl = GetComponent<kits::AIController>();
     if (!audioSource) audioSource = GetComponent<engine::AudioSource>();
+    if (!spawnClear) spawnClear = GetComponent<DestroyFarObject>();
     if (!aiControl) {
         engine::Log::Error("\"{}\" has no AI controller; it takes no hits and never dies",
                            GetGameObject().Name());

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/catalog/DropType.h"
+#include "game/core/ITargetable.h"
 #include "game/core/WeightedList.h"
 #include <vector>
 
@@ -23,10 +24,13 @@ struct Damage;
 
 namespace game {
 
-class ExtraEnemyControl : public engine::Component {
+class DestroyFarObject;
+
+class ExtraEnemyControl : public engine::Component, public ITargetable {
 public:
     engine::Ref<kits::AIController> aiControl;
     engine::Ref<engine::Transform> lockOnPoint;
+    engine::Ref<DestroyFarObject> spawnClear;               // the far clean-up on the same object
     std::vector<engine::Ref<engine::AudioClip>> deathSound; // one is cried out on death
     engine::Ref<engine::AudioSource> audioSource;
     float arrestAmount = 20; // gauge points for taking a person's whole health
@@ -34,7 +38,7 @@ public:
     float removeAfter = 5; // seconds a body lies before it goes
 
     // The point aimed at: a child tagged "LockOnPoint", else the person itself.
-    engine::Transform* LockOnPoint() const { return lockOnPoint.Get(); }
+    engine::Transform* LockOnPoint() const override { return lockOnPoint.Get(); }
     bool IsRemoving() const { return removing; }
 
     void Awake() override;

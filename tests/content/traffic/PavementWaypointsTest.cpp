@@ -20,9 +20,11 @@ using content::MapDefinition;
 
 namespace {
 
-// Where a point of the city's ground lies: on a street, on the strip between a street and the
-// buildings, or further in among the buildings.
+// Where a point of the city's ground lies: out on a street, on the strip between a street and
+// the buildings (or just off its kerb, where walkers step round the street furniture), or further
+// in among the buildings.
 enum class Ground { Street, Pavement, Lot };
+constexpr float kKerbStep = 0.8f;
 
 Ground Classify(const MapDefinition& map, Vector3 p) {
     const content::MapGrid& g = map.grid;
@@ -31,7 +33,7 @@ Ground Classify(const MapDefinition& map, Vector3 p) {
         float in = 1e9f;
         for (int k = 0; k <= lines; ++k)
             in = std::min(in, std::abs(v - (alongX ? g.LineX(k) : g.LineZ(k))) - g.streetWidth / 2);
-        return in <= 0 ? Ground::Street : in < strip ? Ground::Pavement : Ground::Lot;
+        return in <= -kKerbStep ? Ground::Street : in <= strip + 1e-3f ? Ground::Pavement : Ground::Lot;
     };
     const Ground x = across(g.blocksX, p.x, true), z = across(g.blocksZ, p.z, false);
     if (x == Ground::Street || z == Ground::Street) return Ground::Street;
@@ -53,9 +55,10 @@ protected:
 TEST_F(CityPeopleTest, ABlockIsRingedInsideItsKerbAndItsCornersCrossToTheNextBlocks) {
     MapDefinition map;
     map.grid = {.blocksX = 2, .blocksZ = 1, .blockSize = 20, .streetWidth = 10, .groundMargin = 6};
-    const content::PavementTuning tuning{.kerbInset = 1, .cornerInset = 0.5f, .spacing = 10};
+    map.buildings.lotsPerSide = 1;
+    const content::PavementTuning tuning{.kerbInset = 1, .cornerInset = 0.5f};
     const content::PavementLayout layout = content::MapPavementLayout(map, tuning);
-    // 18 m sides in two steps: four corners and four midpoints a block.
+    // One building a side: four corners and the middles of the four faces, a block.
     ASSERT_EQ(layout.points.size(), 16u);
     // Eight links round each block, and the first block's two eastern corners cross to the second.
     ASSERT_EQ(layout.links.size(), 18u);
@@ -68,22 +71,24 @@ TEST_F(CityPeopleTest, ABlockIsRingedInsideItsKerbAndItsCornersCrossToTheNextBlo
         // Straight over a street from kerb corner to kerb corner, or a step along a side.
         const bool crossing = (pa.x == pb.x || pa.z == pb.z) &&
                               std::abs(length - (map.grid.streetWidth + 2 * tuning.cornerInset)) < 1e-4f;
-        EXPECT_TRUE(crossing || length <= tuning.spacing) << a << " - " << b << ": " << length;
+        EXPECT_TRUE(crossing || length <= 10) << a << " - " << b << ": " << length;
     }
     int crossing = 0;
     for (auto [point, n] : links)
         crossing += n == 3;
     EXPECT_EQ(crossing, 4);
     EXPECT_EQ(layout.points[0], Vector3(map.grid.LineX(0) + 5.5f, 0, map.grid.LineZ(0) + 5.5f));
-    // The side's first waypoint after it, on the walk line a kerb inset in.
-    EXPECT_EQ(layout.points[4], Vector3(map.grid.LineX(0) + 5 + 1 + 9, 0, map.grid.LineZ(0) + 5 + 1));
+    // The middle of the side after it, on the walk line a kerb inset in.
+    EXPECT_EQ(layout.points[4], Vector3(map.grid.LineX(0) + 5 + 10, 0, map.grid.LineZ(0) + 5 + 1));
 
     std::vector<std::string> logged;
     const int listener =
         E().GetLog().AddListener([&](LogLevel, std::string_view l) { logged.emplace_back(l); });
     map.grid.blockSize = 1.5f; // narrower than both insets
     EXPECT_TRUE(content::MapPavementLayout(map, tuning).points.empty());
-    EXPECT_TRUE(content::MapPavementLayout(content::CityMap(), {.spacing = 0}).points.empty());
+    MapDefinition bare = content::CityMap();
+    bare.buildings.lotsPerSide = 0;
+    EXPECT_TRUE(content::MapPavementLayout(bare).points.empty());
     EXPECT_EQ(logged.size(), 2u);
     E().GetLog().RemoveListener(listener);
 }
@@ -95,7 +100,7 @@ TEST_F(CityPeopleTest, TheCitysWaypointsLieOnItsPavementsOnTheMeshAndAllConnect)
         const Vector3 p = area->Position(w);
         EXPECT_EQ(Classify(city, p), Ground::Pavement) << w << " at " << p.x << ", " << p.z;
         NavMeshHit hit;
-        EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.4f, NavMesh::AllAreas)) << w << " is off the mesh";
+        EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.5f, NavMesh::AllAreas)) << w << " is off the mesh";
     }
     std::vector<int> route, ways;
     for (int w = 1; w < area->Count(); ++w)

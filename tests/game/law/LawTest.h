@@ -5,6 +5,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/core/ExtraStageManager.h"
 #include "game/law/ArrestGaugeRaise.h"
 #include "game/law/ExtraEnemyControl.h"
@@ -17,6 +18,7 @@
 #include "kits/character/ai/WaypointArea.h"
 #include "kits/character/combat/ShooterManager.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
+#include "kits/character/combat/ShooterWeapon.h"
 #include "tests/game/core/GameTest.h"
 #include <cmath>
 
@@ -27,6 +29,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Load("City");
+        // Only the test's own people: the walkers the city starts with would draw the lock-on,
+        // and with it the homing shots.
+        for (game::ExtraEnemyControl* walker : engine::FindObjectsOfType<game::ExtraEnemyControl>())
+            engine::Destroy(&walker->GetGameObject());
         population = &engine::GameObject::Create("Population").AddComponent<game::AIContoller>();
         Frames(3);
         area = engine::FindObjectOfType<kits::WaypointArea>();
@@ -60,12 +66,19 @@ protected:
         a.y = b.y = 0;
         return glm::distance(a, b);
     }
-    // One shot at the person's lock-on point, once the gun is ready; true when it hurt them.
+    // One shot at the person's lock-on point, led by their speed so a runner is not missed,
+    // once the gun is ready; true when it hurt them.
     bool ShootAt(game::ExtraEnemyControl& p) {
         const float before = Ai(p).CurrentHealth();
         bool fired = false;
         for (int frame = 0; frame < 60 && !fired; ++frame) {
-            fired = Gun().Shoot(p.LockOnPoint()->Position(), true);
+            const engine::Vector3 aim = p.LockOnPoint()->Position();
+            const float flight =
+                glm::distance(aim, HeroAt().Position()) / Gun().CurrentWeapon()->projectileSpeed;
+            engine::Vector3 lead = Ai(p).Agent() && Ai(p).Agent()->IsActiveAndEnabled()
+                                       ? Ai(p).Agent()->Velocity() * flight
+                                       : engine::Vector3(0);
+            fired = Gun().Shoot(aim + lead, true);
             Frames(1);
         }
         for (int frame = 0; frame < 60 && Ai(p).CurrentHealth() >= before; ++frame)

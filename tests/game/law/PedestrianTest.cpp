@@ -65,8 +65,7 @@ TEST_F(LawTest, APedestrianShotByTheHeroBleedsRunsFromHimAndCostsHimArrestPoints
 
 TEST_F(LawTest, AKilledPedestrianDropsLootLiesOnTheCorpseLayerAndIsClearedAwayAfterItsTime) {
     DrawPistol();
-    const int live = population->currentHumans(); // the walkers the city starts with
-    EXPECT_GT(live, 0);
+    const int live = population->currentHumans();
     game::ExtraEnemyControl& p = Pedestrian("Worker", HeroAt().Position() + Vector3(8, 0, -3));
     p.dropTable = {{game::DropType::Weapon, 1}};
     // A minimap marker keeps its layer, and so does what it holds.
