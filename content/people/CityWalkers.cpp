@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Layers.h"
 #include "kits/character/ai/AIController.h"
 #include "kits/character/ai/ShotAlarm.h"
@@ -21,6 +22,11 @@ void PopulatePavements(const MapDefinition& map, engine::GameObject& hero, const
     auto& alarm = hero.AddComponent<kits::ShotAlarm>();
     alarm.shotRange = tuning.shotRange;
     alarm.layerMask = 1 << layers::Enemy;
+    // Walkers steer round the hero instead of walking into him.
+    auto& obstacle = hero.AddComponent<engine::NavMeshObstacle>();
+    obstacle.radius = 0.4f;
+    obstacle.height = 1.8f;
+    obstacle.center = {0, 0.9f, 0};
 
     const std::vector<engine::GameObject*> kinds =
         engine::Assets::Shared().LoadTemplatesByLabel(kPedestrianLabel);

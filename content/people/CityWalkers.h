@@ -1,7 +1,7 @@
 #pragma once
 // People on a map's pavements: its pavement waypoints, the hero's shots frightening whoever is
-// near, and a handful of walkers set down round the start so the streets are not empty before
-// anyone else arrives.
+// near and the hero as something walkers steer round, and a handful of walkers set down round
+// the start so the streets are not empty before anyone else arrives.
 namespace engine {
 class GameObject;
 }

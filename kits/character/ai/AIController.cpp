@@ -78,6 +78,9 @@ bool AIController::GoToNextWaypoint() {
         previous = -1;
     }
     engine::Random& random = engine::Random::Shared();
+    // Blocked on the way (someone standing in it): back to the waypoint it came from.
+    if (blocked && area->IsWaypoint(previous)) std::swap(waypoint, previous);
+    blocked = false;
     if (FlatDistance(me, area->Position(waypoint)) <= arriveDistance + std::max(area->spreadRadius, 0.0f)) {
         const int next = area->NextWaypoint(waypoint, previous, random);
         if (next < 0) return false; // a waypoint with no way on: it stays
@@ -89,6 +92,7 @@ bool AIController::GoToNextWaypoint() {
 
 bool AIController::MoveTo(const engine::Vector3& point, float speed) {
     waited = false;
+    blocked = false;
     waitUntil = -std::numeric_limits<double>::infinity();
     // An agent off the mesh said so when it was placed; asking again each frame would only repeat it.
     if (IsDead() || !agent || !agent->IsActiveAndEnabled() || !agent->IsOnNavMesh()) return false;
@@ -117,7 +121,6 @@ bool AIController::IsWaiting() const {
 
 bool AIController::HasArrived() const {
     if (!walking || !agent || !agent->IsActiveAndEnabled() || !agent->HasPath()) return true;
-    if (stalled >= stallSeconds) return true;
     return FlatDistance(GetTransform().Position(), agent->Destination()) <= arriveDistance;
 }
 
@@ -303,8 +306,13 @@ void AIController::Revive() {
 
 void AIController::Update() {
     const float dt = engine::Time::DeltaTime();
-    if (walking && agent && agent->IsActiveAndEnabled() && !agent->PathPending())
+    if (walking && agent && agent->IsActiveAndEnabled() && !agent->PathPending()) {
         stalled = Speed() < kStillSpeed ? stalled + dt : 0.0f;
+        if (stalled >= stallSeconds) {
+            blocked = true;
+            Stop();
+        }
+    }
     Animate();
 }
 

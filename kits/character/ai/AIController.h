@@ -69,7 +69,8 @@ public:
     bool IsWaiting() const;
     // Stood still since reaching a destination: a walk comes next.
     bool HasWaited() const { return waited; }
-    // No walk left: none asked, the destination reached, or no headway for stallSeconds.
+    // No walk left: none asked, the destination reached, or given up after no headway for
+    // stallSeconds (the next waypoint walk then turns back).
     bool HasArrived() const;
     // Puts the person on the mesh at the point nearest `position`, ending any walk.
     bool Warp(const engine::Vector3& position);
@@ -116,6 +117,7 @@ private:
     int previous = -1;
     bool walking = false; // a walk was asked and not yet over
     bool waited = false;
+    bool blocked = false; // the last walk stalled
     bool dead = false;
     double waitUntil = -std::numeric_limits<double>::infinity();
     double alarmedAt = -std::numeric_limits<double>::infinity();

@@ -8,9 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/ExtraStageManager.h"
 #include "game/law/ExtraEnemyControl.h"
+#include "game/player/ExtraPlayerControl.h"
 #include "kits/character/ai/AIController.h"
 #include "kits/character/ai/WaypointArea.h"
+#include "kits/character/motor/CharacterController.h"
 #include "tests/game/core/GameTest.h"
 #include <map>
 #include <set>
@@ -155,6 +158,38 @@ TEST_F(CityPeopleTest, TheCityStartsWithWalkersOfSeveralLooksStrollingItsPavemen
     for (size_t i = 0; i < walkers.size(); ++i)
         EXPECT_GT(glm::distance(walkers[i]->GetTransform().Position(), start[i]), 5)
             << walkers[i]->GetGameObject().Name() << " hardly moved";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CityPeopleTest, AWalkerMeetingTheHeroOnThePavementNeitherWalksIntoHimNorShovesHimAside) {
+    EnterCity();
+    game::ExtraStageManager& stage = *game::ExtraStageManager::Instance();
+    // On a clear stretch of pavement by the start (a building's face, where no furniture
+    // stands), the hero between a walker and where it goes.
+    const Vector3 from{city.grid.LineX(2) + city.grid.streetWidth / 2 + 0.75f, 0, -14};
+    const Vector3 to = from + Vector3(0, 0, 10);
+    stage.player->GetComponent<kits::CharacterController>()->Teleport(from + Vector3(0.15f, 0.05f, 5));
+    Frames(2);
+    game::ExtraEnemyControl* walker = FindObjectsOfType<game::ExtraEnemyControl>().front();
+    kits::AIController& ai = *walker->aiControl;
+    ai.SetWaypointArea(nullptr);
+    ai.Warp(from);
+    Frames(1);
+    ASSERT_TRUE(ai.MoveTo(to, ai.walkSpeed));
+    const Vector3 stood = stage.player->GetTransform().Position();
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 15 && !ai.HasArrived(); ++i) {
+        Frames(1);
+        const Vector3 d = walker->GetTransform().Position() - stage.player->GetTransform().Position();
+        closest = std::min(closest, glm::length(Vector3(d.x, 0, d.z)));
+    }
+    // It steps round him where there is room, or gives up the walk for another.
+    EXPECT_TRUE(ai.HasArrived());
+    EXPECT_GT(closest, 0.6f) << "walked into the hero";
+    EXPECT_LT(glm::distance(stage.player->GetTransform().Position(), stood), 0.2f) << "shoved the hero aside";
 }
 
 } // namespace

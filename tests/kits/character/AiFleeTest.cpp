@@ -17,6 +17,18 @@ protected:
         }
         return area;
     }
+    // A passer-by on the pavement at the origin, and someone two metres west of it.
+    kits::AIController& Passerby() {
+        kits::WaypointArea& area = Pavement();
+        kits::AIController& ai = Person("passer-by", {0, 0, 0});
+        attacker = &GameObject::Create("attacker").GetTransform();
+        attacker->SetPosition({-2, 0, 0});
+        BuildNavMesh();
+        ai.SetWaypointArea(&area);
+        return ai;
+    }
+    Transform* attacker = nullptr;
+
     static kits::Damage Blow(Transform* from, Vector3 at, int value) {
         kits::Damage d;
         d.damageValue = value;
@@ -28,21 +40,16 @@ protected:
 };
 
 TEST_F(AiFleeTest, AHitPersonFlinchesThenRunsFromTheAttackerAndWalksOnOnceCalm) {
-    kits::WaypointArea& area = Pavement();
-    kits::AIController& ai = Person("passer-by", {0, 0, 0});
-    Transform& attacker = GameObject::Create("attacker").GetTransform();
-    attacker.SetPosition({-2, 0, 0});
-    BuildNavMesh();
-    ai.SetWaypointArea(&area);
+    kits::AIController& ai = Passerby();
     Seconds(1);
     ASSERT_EQ(State(ai), kits::pedestrian::kWander);
 
     int hits = 0;
     auto counted = ai.onReceiveDamage.Connect([&](const kits::Damage&) { ++hits; });
-    ai.Health()->TakeDamage(Blow(&attacker, Feet(ai), 10));
+    ai.Health()->TakeDamage(Blow(attacker, Feet(ai), 10));
     EXPECT_EQ(hits, 1);
     EXPECT_FLOAT_EQ(ai.CurrentHealth(), 90);
-    EXPECT_EQ(ai.currentTarget.Get(), &attacker);
+    EXPECT_EQ(ai.currentTarget.Get(), attacker);
     Animator& body = *ai.GetComponent<Animator>();
     const int upper = body.GetLayerIndex(kits::anim::kUpperLayer);
     Frames(2);
@@ -72,17 +79,12 @@ TEST_F(AiFleeTest, AHitPersonFlinchesThenRunsFromTheAttackerAndWalksOnOnceCalm) 
 }
 
 TEST_F(AiFleeTest, AFleeingPersonHitAgainFlinchesAgainAndAResetSendsItBackToWandering) {
-    kits::WaypointArea& area = Pavement();
-    kits::AIController& ai = Person("passer-by", {0, 0, 0});
-    Transform& attacker = GameObject::Create("attacker").GetTransform();
-    attacker.SetPosition({-2, 0, 0});
-    BuildNavMesh();
-    ai.SetWaypointArea(&area);
+    kits::AIController& ai = Passerby();
     Frames(2);
-    ai.Health()->TakeDamage(Blow(&attacker, Feet(ai), 10));
+    ai.Health()->TakeDamage(Blow(attacker, Feet(ai), 10));
     Seconds(1.5);
     ASSERT_EQ(State(ai), kits::pedestrian::kFlee);
-    ai.Health()->TakeDamage(Blow(&attacker, Feet(ai), 10));
+    ai.Health()->TakeDamage(Blow(attacker, Feet(ai), 10));
     Frames(2);
     EXPECT_EQ(State(ai), kits::pedestrian::kHit);
     Seconds(1);

@@ -1,5 +1,6 @@
 // AI people wandering a waypoint area over the navigation mesh.
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "tests/kits/character/AiFixture.h"
 #include <set>
 
@@ -100,6 +101,36 @@ TEST_F(AiTest, APersonWithNoWayToGoStandsQuietlyAndSetsOffOnceItHasOne) {
     Seconds(6);
     EXPECT_LT(FlatDistance(Feet(ai), {4, 0, 3}), ai.arriveDistance + 0.1f);
     EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AiTest, AWalkBlockedInANarrowPassageIsGivenUpAndTheWalkerTurnsBack) {
+    // A passage 2.2 m wide along z, and someone standing in the middle of it who will not move.
+    Slab("westWall", {-1.6f, 1.5f, 10}, {1, 3, 24}, navareas::NotWalkable);
+    Slab("eastWall", {1.6f, 1.5f, 10}, {1, 3, 24}, navareas::NotWalkable);
+    auto& stander = GameObject::Create("stander");
+    stander.GetTransform().SetPosition({0, 0, 12});
+    auto& obstacle = stander.AddComponent<NavMeshObstacle>();
+    obstacle.radius = 0.45f;
+    kits::WaypointArea& area = Area({{0, 0, 2}, {0, 0, 8}, {0, 0, 18}});
+    area.Link(0, 1);
+    area.Link(1, 2);
+    kits::AIController& ai = Person("walker", {0, 0, 2});
+    BuildNavMesh();
+    ai.SetWaypointArea(&area);
+    ai.stallSeconds = 1;
+    ASSERT_TRUE(RunUntil(20, [&] { return ai.CurrentWaypoint() == 2; }));
+    float furthest = 0;
+    const bool turned = RunUntil(20, [&] {
+        furthest = std::max(furthest, Feet(ai).z);
+        return ai.CurrentWaypoint() == 1 && ai.PreviousWaypoint() == 2;
+    });
+    EXPECT_TRUE(turned) << "still pressing on at z " << Feet(ai).z;
+    EXPECT_LT(furthest, 12 - 0.45f - 0.3f) << "walked through the one standing in the way";
+    ASSERT_TRUE(RunUntil(10, [&] { return FlatDistance(Feet(ai), area.Position(1)) < 1; }));
 }
 
 } // namespace
