@@ -3,6 +3,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/effects/PoolsAndAudioContent.h"
 #include "content/files/ContentFiles.h"
+#include "content/player/AimParts.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +17,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterPhysicsLayers(engine.GetSystem<engine::PhysicsWorld>());
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);
+    RegisterAimTemplates(assets);
     RegisterItems(assets);
     RegisterCharacters(assets);
     RegisterWeaponSkins(assets);

@@ -18,6 +18,7 @@ class WeaponDisplay;
 
 namespace game {
 
+class CrossHair;
 class UIFocusUtility;
 
 // The on-screen action buttons, one per action, each pressing a bound control of its action.
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::GameObject> loadingDisplay;
     engine::Ref<engine::Transform> minimap;
     engine::Ref<UIFocusUtility> uIFocusUtility;
+    engine::Ref<CrossHair> crosshair; // hidden until aim mode or the hook shows it
     HudActionButtons actionButtons;
     std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces
 
