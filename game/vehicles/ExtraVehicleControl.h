@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/ITargetable.h"
 #include "kits/character/Damage.h"
 #include "kits/character/combat/DamageReceiver.h"
 #include <vector>
@@ -35,6 +36,7 @@ struct VehicleBlast {
 };
 
 class ExtraVehicleControl : public engine::Component,
+                            public ITargetable,
                             public kits::IDamageReceiver,
                             public kits::IAttackReceiver {
 public:
@@ -54,7 +56,7 @@ public:
     VehicleBlast blast;
 
     // Where the crosshair locks on: the direct child tagged "LockOnPoint", else the root.
-    engine::Transform* LockOnPoint() const { return _lockOnPoint.Get(); }
+    engine::Transform* LockOnPoint() const override { return _lockOnPoint.Get(); }
     bool IsDead() const { return dying; }
 
     void TakeDamage(const kits::Damage& damage);

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/pools/ParticleElement.h"
 #include "game/core/pools/SimpleParticleManager.h"
+#include "game/player/aim/LockOnSight.h"
 #include "game/vehicles/AIContoller.h"
 #include "game/vehicles/VehicleFire.h"
 #include "game/vehicles/VehicleWreckage.h"
@@ -102,11 +103,15 @@ TEST_F(DamageDeathTest, AVehicleWithoutAWreckIsSimplyRemoved) {
     EXPECT_FALSE(object);
 }
 
-TEST_F(DamageDeathTest, TheLockOnPointIsTheTaggedChild) {
+TEST_F(DamageDeathTest, AimingFindsTheLockOnPointFromAnyPartOfTheVehicle) {
     ExtraVehicleControl& car = Vehicle(VehicleType::PoliceCar, {0, 0, 0});
-    ASSERT_NE(car.LockOnPoint(), nullptr);
-    EXPECT_EQ(car.LockOnPoint()->GetGameObject().Tag(), content::tags::LockOnPoint);
-    EXPECT_EQ(car.LockOnPoint()->Parent(), &car.GetTransform());
+    Transform* cabin = car.GetTransform().Find("Cabin");
+    ASSERT_NE(cabin, nullptr);
+    game::ITargetable* target = game::FindTargetable(cabin->GetGameObject());
+    ASSERT_EQ(target, static_cast<game::ITargetable*>(&car));
+    ASSERT_NE(target->LockOnPoint(), nullptr);
+    EXPECT_EQ(target->LockOnPoint()->GetGameObject().Tag(), content::tags::LockOnPoint);
+    EXPECT_EQ(target->LockOnPoint()->Parent(), &car.GetTransform());
 }
 
 TEST_F(DamageDeathTest, TheLiveCountRisesOncePerVehicleAndFallsWhenOneGoes) {
