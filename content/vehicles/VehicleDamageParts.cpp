@@ -12,12 +12,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
 #include "game/core/audio/ExtraAudioManager.h"
 #include "game/core/pools/ParticleElement.h"
 #include "game/vehicles/ExtraVehicleControl.h"
 #include "game/vehicles/VehicleFire.h"
 #include "game/vehicles/VehicleWreckage.h"
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace content {
@@ -30,9 +33,36 @@ using engine::Vector3;
 constexpr float kWreckDensity = 90; // kilograms per cubic metre of a part's box
 constexpr float kLightestPart = 12; // kilograms
 
-engine::Material& EffectMaterial(const char* key, const char* shader) {
-    return SharedParts::Get().Find<engine::Material>(
-        key, [&]() -> engine::Material& { return engine::Material::Create(key, shader); });
+// A soft round puff, so smoke and flames read as billows rather than squares.
+engine::Texture& PuffTexture() {
+    return SharedParts::Get().Find<engine::Texture>("Vehicle/Puff", []() -> engine::Texture& {
+        constexpr int kSize = 64;
+        engine::Texture& t = engine::Texture::Create("VehiclePuff", kSize, kSize);
+        const float c = kSize / 2.0f;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float r = std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c) / c;
+                const float a = std::clamp(1 - r, 0.0f, 1.0f);
+                t.SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+            }
+        return t;
+    });
+}
+
+engine::Material& PuffMaterial(const char* key, bool glowing) {
+    return SharedParts::Get().Find<engine::Material>(key, [&]() -> engine::Material& {
+        engine::Material& m = engine::Material::Create(key, glowing ? "Particle Additive" : "Particle");
+        m.SetBaseMap(&PuffTexture());
+        return m;
+    });
+}
+
+engine::Material& SmokeMaterial() {
+    return PuffMaterial("Vehicle/SmokePuff", false);
+}
+
+engine::Material& FlameMaterial() {
+    return PuffMaterial("Vehicle/FlamePuff", true);
 }
 
 engine::AudioClip& ExplosionClip() {
@@ -72,13 +102,13 @@ void LoosenPart(engine::Transform& part) {
     body.SetMass(std::max(kLightestPart, size.x * size.y * size.z * kWreckDensity));
 }
 
-engine::ParticleSystem& Emitter(engine::GameObject& g, const char* material, const char* shader) {
+engine::ParticleSystem& Emitter(engine::GameObject& g, engine::Material& material) {
     auto& ps = g.AddComponent<engine::ParticleSystem>();
     ps.looping = false;
     ps.playOnAwake = true;
     ps.rateOverTime = 0;
     ps.simulationSpace = engine::ParticleSimulationSpace::World;
-    ps.material = &EffectMaterial(material, shader);
+    ps.material = &material;
     return ps;
 }
 
@@ -87,7 +117,7 @@ void AddWreckSmoke(engine::GameObject& wreck, float height) {
     auto& smoke = engine::GameObject::Create("WreckSmoke", wreck);
     smoke.GetTransform().SetLocalPosition({0, height, 0});
     smoke.GetTransform().SetLocalEulerAngles({-90, 0, 0}); // emitters throw along +z: up
-    auto& ps = Emitter(smoke, "VehicleSmoke", "Particle");
+    auto& ps = Emitter(smoke, SmokeMaterial());
     ps.looping = true;
     ps.rateOverTime = 10;
     ps.maxParticles = 50;
@@ -107,7 +137,7 @@ void AddWreckSmoke(engine::GameObject& wreck, float height) {
 // (the root's, so the effect goes back to its pool when the smoke is gone), with the bang.
 void BuildExplosion(engine::GameObject& root) {
     root.AddComponent<game::ParticleElement>();
-    auto& smoke = Emitter(root, "VehicleSmoke", "Particle");
+    auto& smoke = Emitter(root, SmokeMaterial());
     smoke.duration = 0.6f;
     smoke.bursts = {{0.05f, 14}, {0.3f, 8}};
     smoke.maxParticles = 30;
@@ -122,8 +152,7 @@ void BuildExplosion(engine::GameObject& root) {
     smoke.endAlphaMultiplier = 0;
     root.GetTransform().SetLocalEulerAngles({-90, 0, 0}); // hemispheres open along +z: up
 
-    auto& fireball =
-        Emitter(engine::GameObject::Create("Fireball", root), "VehicleFlame", "Particle Additive");
+    auto& fireball = Emitter(engine::GameObject::Create("Fireball", root), FlameMaterial());
     fireball.duration = 0.3f;
     fireball.bursts = {{0.0f, 40}};
     fireball.maxParticles = 40;
@@ -137,7 +166,7 @@ void BuildExplosion(engine::GameObject& root) {
     fireball.endSizeMultiplier = 1.8f;
     fireball.endAlphaMultiplier = 0;
 
-    auto& flash = Emitter(engine::GameObject::Create("Flash", root), "VehicleFlame", "Particle Additive");
+    auto& flash = Emitter(engine::GameObject::Create("Flash", root), FlameMaterial());
     flash.duration = 0.1f;
     flash.bursts = {{0.0f, 3}};
     flash.maxParticles = 3;
@@ -148,7 +177,7 @@ void BuildExplosion(engine::GameObject& root) {
     flash.startColor = {1.0f, 0.92f, 0.7f, 1.0f};
     flash.endAlphaMultiplier = 0;
 
-    auto& embers = Emitter(engine::GameObject::Create("Embers", root), "VehicleFlame", "Particle Additive");
+    auto& embers = Emitter(engine::GameObject::Create("Embers", root), FlameMaterial());
     embers.duration = 0.2f;
     embers.bursts = {{0.0f, 36}};
     embers.maxParticles = 36;
@@ -189,7 +218,21 @@ game::ExtraVehicleControl& AddVehicleDamage(engine::GameObject& root, const Vehi
         wreck->SetLayerRecursive(layers::Vehicle);
         wreck->AddComponent<game::VehicleWreckage>();
     }
-    if (model.fire) root.AddComponent<game::VehicleFire>().fire = model.fire;
+    if (engine::GameObject* fire = model.fire.Get()) {
+        // The model's flames glow and its smoke billows in the same soft puffs as the blast.
+        for (engine::ParticleSystem* ps : fire->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            const engine::Material* m = ps->material.Get();
+            const bool glowing = m && m->Shader().find("Additive") != std::string::npos;
+            ps->material = glowing ? &FlameMaterial() : &SmokeMaterial();
+            // Soft puffs show less than squares did: the flames grow to read from across a street.
+            if (glowing) {
+                ps->startSize = {ps->startSize.min * 1.8f, ps->startSize.max * 1.8f};
+                ps->rateOverTime *= 1.3f;
+                ps->maxParticles = int(float(ps->maxParticles) * 1.3f);
+            }
+        }
+        root.AddComponent<game::VehicleFire>().fire = fire;
+    }
     auto& control = root.AddComponent<game::ExtraVehicleControl>();
     control.blast.effect = ExplosionEffect();
     control.blast.radius = 6;
