@@ -74,6 +74,7 @@ public:
 private:
     engine::Routine Die(kits::Damage damage);
     engine::Routine HitVictim(engine::Ref<engine::Component> victim);
+    void FindParts();
     void OnStatusChanged();
     void ShowSparks(const kits::Damage& damage);
     void GoUp(const kits::Damage& damage);

@@ -188,22 +188,23 @@ TEST_F(DamageDeathTest, TheBlastHurtsWhatIsNearAndShowsItsEffect) {
     kits::HealthController& near = Person({0, 0, 4});
     kits::HealthController& far = Person({0, 0, 9});
     Seconds(0.5);
+    const game::VehicleBlast blast = car.blast;
     kits::Damage hit = Hit(500, &hero->GetTransform());
     hit.hitPosition = {0, 0.6f, 0};
     car.TakeDamage(hit);
     gaugeRaises.clear();
     Frames(1);
     EXPECT_LT(neighbour.health, 500);
-    EXPECT_GT(neighbour.health, 500 - car.blast.damage) << "less than its full force at a distance";
+    EXPECT_GT(neighbour.health, 500 - blast.damage) << "less than its full force at a distance";
     EXPECT_FLOAT_EQ(farCar.health, 500);
     EXPECT_LT(near.CurrentHealth(), 1000);
     EXPECT_FLOAT_EQ(far.CurrentHealth(), 1000);
     EXPECT_NEAR(GaugeTotal(), (500 - neighbour.health) / 500 * 50, 1e-3f)
         << "the hero answers for what his wreck's blast does to traffic";
 
-    ASSERT_TRUE(car.blast.effect);
-    GameObject* fx = GameObject::Find(car.blast.effect->GetGameObject().Name());
-    ASSERT_TRUE(fx && fx != &car.blast.effect->GetGameObject());
+    ASSERT_TRUE(blast.effect);
+    GameObject* fx = GameObject::Find(blast.effect->GetGameObject().Name());
+    ASSERT_TRUE(fx && fx != &blast.effect->GetGameObject());
     EXPECT_TRUE(fx->ActiveInHierarchy());
     EXPECT_NEAR(fx->GetTransform().Position().x, 0, 0.2f);
     EXPECT_NEAR(fx->GetTransform().Position().z, 0, 0.2f);
