@@ -2,6 +2,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "content/characters/CharacterAnimator.h"
+#include "content/player/PlayerDriving.h"
 #include "content/player/PlayerTraversal.h"
 #include "content/weapons/Weapons.h"
 #include "engine/anim/Animator.h"
@@ -149,6 +150,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     control.glideCamPos = &glidePoint;
     control.meleeBodyMembers = blades;
     SetUpTraversal(control, camera);
+    SetUpDriving(control, camera);
     return control;
 }
 

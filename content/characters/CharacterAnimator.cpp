@@ -1,5 +1,6 @@
 #include "content/characters/CharacterAnimator.h"
 #include "content/characters/CharacterClips.h"
+#include "content/characters/DriveAnimations.h"
 #include "content/characters/SharedParts.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Avatar.h"
@@ -208,6 +209,7 @@ engine::AnimatorController& CharacterController() {
             engine::AnimatorController& c = engine::AnimatorController::Create("Character");
             AddParameters(c);
             BuildBaseLayer(c);
+            AddDrivingStates(c);
             BuildUpperLayer(c);
             return c;
         });

@@ -5,6 +5,7 @@
 #include "content/maps/MapDefinition.h"
 #include "content/maps/MapLook.h"
 #include "content/maps/RoadNetwork.h"
+#include "content/vehicles/StreetVehicles.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -153,6 +154,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     stage.player = &player;
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
     BuildMinimapCamera(hud, spawn.Position());
+    BuildStreetVehicles(map, camera, player);
 }
 
 } // namespace content

@@ -19,6 +19,7 @@ class WeaponDisplay;
 namespace game {
 
 class UIFocusUtility;
+class VehicleBtn;
 
 // The on-screen action buttons, one per action, each pressing a bound control of its action.
 // The buttons' state displays (jump or glide, melee or ranged, aim on) go on these objects.
@@ -37,6 +38,7 @@ public:
     engine::Ref<engine::Transform> minimap;
     engine::Ref<UIFocusUtility> uIFocusUtility;
     HudActionButtons actionButtons;
+    engine::Ref<VehicleBtn> vehicleBtn;                            // on actionButtons.interact
     std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces
 
     void Awake() override;
