@@ -13,7 +13,7 @@ void AddDrivingStates(engine::AnimatorController& controller);
 
 // Moments of the events, as phases of their states.
 namespace drivemoments {
-inline constexpr float kCarDoorOpen = 0.1f, kCarGetIn = 0.3f, kCarDoorShut = 0.72f, kCarSwitch = 0.9f;
+inline constexpr float kCarDoorOpen = 0.05f, kCarGetIn = 0.3f, kCarDoorShut = 0.8f, kCarSwitch = 0.9f;
 inline constexpr float kCarOutDoorOpen = 0.05f, kCarGetOut = 0.25f, kCarOutDoorShut = 0.75f,
                        kCarOutSwitch = 0.92f;
 inline constexpr float kBikeGetIn = 0.2f, kBikeSwitch = 0.85f;

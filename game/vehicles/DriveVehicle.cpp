@@ -209,6 +209,7 @@ void DriveVehicle::ChangeDoorState(int open) {
     engine::Transform* leaf = door.Get();
     if (!leaf) return;
     const engine::Vector3 now = leaf->LocalEulerAngles();
+    engine::Tweens::KillTweensOf(*leaf);
     engine::Tweens::LocalRotate(*leaf, {now.x, open == 1 ? kDoorOpenDegrees : 0.0f, now.z}, time);
     if (engine::Prefs::Shared().GetInt("SFX", 1) == 1 && carControl) carControl->PlayDoorSound(open == 1);
 }

@@ -13,8 +13,11 @@ namespace {
 constexpr float kThrowArrest = 15;
 constexpr float kThrowForce = 10, kThrowRadius = 5, kThrowUpwards = -1;
 
-engine::Transform* FirstChild(const engine::Ref<engine::Transform>& seat) {
-    return seat && seat->ChildCount() > 0 ? seat->GetChild(0) : nullptr;
+// The driver model in the seat. The hero at the wheel is no model to throw or take away: he
+// leaves by his own way out, and taking his object would end the game's hero.
+engine::Transform* SeatedDriver(const engine::Ref<engine::Transform>& seat) {
+    engine::Transform* first = seat && seat->ChildCount() > 0 ? seat->GetChild(0) : nullptr;
+    return first && !first->GetGameObject().CompareTag("Player") ? first : nullptr;
 }
 } // namespace
 
@@ -23,7 +26,7 @@ engine::Transform* VehicleComponent::Root() const {
 }
 
 void VehicleComponent::EmptyDriverSeat() {
-    if (engine::Transform* seated = FirstChild(sitPoint)) driver = seated;
+    if (engine::Transform* seated = SeatedDriver(sitPoint)) driver = seated;
     engine::Transform* thrown = driver.Get();
     if (!thrown) return;
     if (handleTrigger) thrown->SetPositionAndRotation(handleTrigger->Position(), handleTrigger->Rotation());
@@ -45,7 +48,7 @@ void VehicleComponent::EmptyDriverSeat() {
 }
 
 void VehicleComponent::RemoveDriver() {
-    if (engine::Transform* seated = FirstChild(sitPoint)) driver = seated;
+    if (engine::Transform* seated = SeatedDriver(sitPoint)) driver = seated;
     engine::Transform* removed = driver.Get();
     if (!removed) return;
     engine::Destroy(removed->GetGameObject());
