@@ -29,11 +29,13 @@ struct Parking {
 
 constexpr float kKerbGap = 1.2f; // from the kerb to the vehicle's middle
 
+// Spread over the city, clear of the crossings, each at the kerb of its own direction of
+// travel; the two on the street of the start's far side stand at its two ends.
 constexpr Parking kParking[] = {
-    {Axis::Z, 2, 3, 0.3f, -1, VehicleType::Saloon},  {Axis::Z, 2, 3, 0.55f, -1, VehicleType::Motorbike},
-    {Axis::X, 3, 1, 0.5f, 1, VehicleType::SmallCar}, {Axis::Z, 3, 2, 0.6f, 1, VehicleType::SportsCar},
-    {Axis::X, 2, 2, 0.35f, -1, VehicleType::Van},    {Axis::Z, 1, 1, 0.5f, 1, VehicleType::Scooter},
-    {Axis::X, 1, 3, 0.6f, -1, VehicleType::Saloon},  {Axis::Z, 4, 3, 0.4f, -1, VehicleType::SmallCar},
+    {Axis::X, 3, 0, 0.3f, -1, VehicleType::Saloon},    {Axis::X, 3, 4, 0.78f, 1, VehicleType::Van},
+    {Axis::Z, 2, 1, 0.3f, -1, VehicleType::SportsCar}, {Axis::Z, 1, 1, 0.5f, 1, VehicleType::Scooter},
+    {Axis::Z, 3, 1, 0.4f, -1, VehicleType::Motorbike}, {Axis::X, 1, 2, 0.5f, -1, VehicleType::SmallCar},
+    {Axis::Z, 4, 3, 0.35f, -1, VehicleType::Saloon},   {Axis::X, 4, 2, 0.4f, -1, VehicleType::SmallCar},
 };
 
 struct Pose {
