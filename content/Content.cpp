@@ -3,6 +3,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/effects/PoolsAndAudioContent.h"
 #include "content/files/ContentFiles.h"
+#include "content/player/AimParts.h"
 #include "content/services/ServicesContent.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterPhysicsLayers(engine.GetSystem<engine::PhysicsWorld>());
     engine::Assets& assets = engine.GetAssets();
     RegisterServices(assets);
+    RegisterAimTemplates(assets);
     RegisterItems(assets);
     RegisterCharacters(assets);
     RegisterWeaponSkins(assets);

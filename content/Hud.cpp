@@ -1,4 +1,6 @@
 #include "content/Scenes.h"
+#include "content/hud/AimHud.h"
+#include "content/hud/ClimbHint.h"
 #include "content/hud/HudShapes.h"
 #include "content/hud/KitHudPanel.h"
 #include "content/hud/OnScreenControls.h"
@@ -130,6 +132,8 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     raw.texture = &engine::Texture::Create("MinimapTexture", 256, 256);
     raw.raycastTarget = false;
 
+    BuildAimHud(hud, root, shapes, playerItems);
+    BuildClimbHint(root);
     BuildPauseMenu(hud, root);
     BuildFocusOverlay(hud, root);
 

@@ -15,7 +15,7 @@ void RegisterPhysicsLayers(engine::PhysicsWorld& world) {
         {layers::Ground, "Ground"},           {layers::RoadNode, "RoadNode"},
         {layers::Trigger, "Trigger"},         {layers::Ragdoll, "Ragdoll"},
         {layers::Projectile, "Projectile"},   {layers::Pickup, "Pickup"},
-        {layers::TrafficStop, "TrafficStop"},
+        {layers::TrafficStop, "TrafficStop"}, {layers::TargetDetector, "TargetDetector"},
     };
     for (const Named& n : names)
         world.SetLayerName(n.layer, n.name);
@@ -32,6 +32,10 @@ void RegisterPhysicsLayers(engine::PhysicsWorld& world) {
     world.IgnoreLayerCollision(layers::Ragdoll, layers::Player);
     // Shots do not hit each other.
     world.IgnoreLayerCollision(layers::Projectile, layers::Projectile);
+    // The lock-on volume reaches far; it looks for nothing but targets.
+    for (int other = 0; other < engine::kLayerCount; ++other)
+        if (other != layers::Enemy && other != layers::Vehicle)
+            world.IgnoreLayerCollision(layers::TargetDetector, other);
 }
 
 } // namespace content

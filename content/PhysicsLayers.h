@@ -20,7 +20,8 @@ inline constexpr int Trigger = 11;
 inline constexpr int Ragdoll = 12;
 inline constexpr int Projectile = 13;
 inline constexpr int Pickup = 14;
-inline constexpr int TrafficStop = 15; // the barriers of red lights, which only vehicle rays see
+inline constexpr int TrafficStop = 15;    // the barriers of red lights, which only vehicle rays see
+inline constexpr int TargetDetector = 16; // the hero's lock-on volume: meets enemies and vehicles only
 } // namespace layers
 
 namespace tags {

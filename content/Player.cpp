@@ -2,6 +2,8 @@
 #include "content/PhysicsLayers.h"
 #include "content/Scenes.h"
 #include "content/characters/CharacterAnimator.h"
+#include "content/player/AimParts.h"
+#include "content/player/PlayerClimb.h"
 #include "content/player/PlayerDriving.h"
 #include "content/player/PlayerTraversal.h"
 #include "content/weapons/Weapons.h"
@@ -142,8 +144,10 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     player.AddComponent<kits::WeaponVisual>();
     auto& input = player.AddComponent<kits::ShooterMeleeInput>();
     input.itemManager = &items;
+    AddPlayerClimb(player, SolidLayers());
 
     SetUpCamera(camera, pivot, glidePoint);
+    AddAimParts(player);
 
     auto& control = player.AddComponent<game::ExtraPlayerControl>();
     control.ModelHold = &modelHold;

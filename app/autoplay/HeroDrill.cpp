@@ -104,6 +104,11 @@ constexpr DrillMove kDrill[] = {
     {M::Stick, 21.5, {0, 1}},
     {M::Tap, 21.6, {}, 0, DrillButton::Jump},
     {M::StickRelease, 28.0},
+    // A turn up the street ahead, the run into the corner building at its end, the climb up
+    // its face onto the roof, and on over the far edge down to the street.
+    {M::Swipe, 29.0, {0.45f, 0}, 1.0},
+    {M::Stick, 30.5, {0, 1}},
+    {M::StickRelease, 62.0},
 };
 
 } // namespace

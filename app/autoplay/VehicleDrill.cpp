@@ -37,12 +37,12 @@ constexpr int kStickFinger = 21, kTapFinger = 22, kSwipeFinger = 23, kGasFinger 
 constexpr double kTapSeconds = 0.12;
 constexpr float kDegrees = 57.2957795f;
 constexpr float kTopSpeed = 19;       // m/s the drill drives at
-constexpr float kBraking = 6;         // m/s² it counts on stopping with
+constexpr float kBraking = 8;         // m/s² it counts on stopping with
 constexpr float kLaneFromKerb = 3.5f; // from the parked car's middle towards the road's
 constexpr float kStandOff = 7;        // metres from the vehicle it shoots
 constexpr double kShootSeconds = 14;  // then it closes in with its fists
 constexpr double kGiveUpSeconds = 20; // a step that gets nowhere ends the drill
-constexpr float kRingGap = 12;        // metres short of the ring road's middle
+constexpr float kRingGap = 6;         // metres short of the ring road's middle
 
 game::ExtraPlayerControl* Hero() {
     game::ExtraStageManager* stage =
@@ -139,7 +139,8 @@ void VehicleDrill::Update() {
             Begin(Phase::Done);
             return;
         }
-        engine::Log::Info("autoplay: the hero walks to \"{}\" at {:.1f} s", car->Name(), now);
+        engine::Log::Info("autoplay: the hero walks to \"{}\" at {:.1f} s from {:.1f} {:.1f} {:.1f}",
+                          car->Name(), now, at.x, at.y, at.z);
         {
             const auto& side = *car->GetComponent<game::VehicleComponent>();
             PlanWalk(at, side.handleTrigger->Position(), 1.5f);
@@ -332,7 +333,8 @@ bool VehicleDrill::AimAt(const engine::Vector3& point) {
     const engine::Engine& e = engine::Engine::Get();
     const engine::Vector2 screen(float(e.ScreenWidth()), float(e.ScreenHeight()));
     const engine::Vector2 by = engine::Vector2(yawError, -pitchError) * (0.7f / 200.0f);
-    swipeStart = {screen.x * (by.x >= 0 ? 0.6f : 0.9f), screen.y * (by.y >= 0 ? 0.45f : 0.8f)};
+    // High over the right half, clear of the buttons and the map, as the hero drill swipes.
+    swipeStart = {screen.x * (by.x >= 0 ? 0.55f : 0.97f), screen.y * (by.y >= 0 ? 0.62f : 0.85f)};
     swipeBy = by * screen.x;
     swipeFrom = engine::Time::Now();
     swipeSeconds = 0.3;

@@ -1,9 +1,11 @@
 #include "content/characters/CharacterAnimator.h"
 #include "content/characters/CharacterClips.h"
+#include "content/characters/ClimbClips.h"
 #include "content/characters/DriveAnimations.h"
 #include "content/characters/SharedParts.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Avatar.h"
+#include "kits/character/climb/ClimbAnimation.h"
 #include "kits/character/motor/CharacterAnimation.h"
 #include <string>
 
@@ -126,6 +128,34 @@ void BuildBaseLayer(engine::AnimatorController& c) {
     c.SetDefaultState(S(ca::kIdle));
 }
 
+// The free climb's states, which the kit cross-fades itself; should it stop driving them, a
+// body no longer climbing falls or stands.
+void BuildClimbStates(engine::AnimatorController& c) {
+    const ClimbClips clips = MakeClimbClips();
+    c.AddParameter(S(ka::kIsClimbing), AnimatorParameterType::Bool);
+    c.AddParameter(S(ka::kClimbVertical), AnimatorParameterType::Float);
+    c.AddParameter(S(ka::kClimbHorizontal), AnimatorParameterType::Float);
+    c.AddBlendTree(S(ka::kClimb), S(ka::kClimbVertical))
+        .AddBlendChild(-1, *clips.down)
+        .AddBlendChild(0, *clips.idle)
+        .AddBlendChild(1, *clips.up)
+        .AddTransition(S(ka::kFall))
+        .When(S(ka::kIsClimbing), AnimatorConditionMode::IfNot)
+        .Duration(0.2f);
+    c.AddBlendTree(S(ka::kClimbSideways), S(ka::kClimbHorizontal))
+        .AddBlendChild(-1, *clips.left)
+        .AddBlendChild(0, *clips.idle)
+        .AddBlendChild(1, *clips.right)
+        .AddTransition(S(ka::kFall))
+        .When(S(ka::kIsClimbing), AnimatorConditionMode::IfNot)
+        .Duration(0.2f);
+    c.AddState(S(ka::kClimbOver), *clips.over)
+        .AddTransition(S(ca::kIdle))
+        .When(S(ka::kIsClimbing), AnimatorConditionMode::IfNot)
+        .ExitTime(1)
+        .Duration(0.2f);
+}
+
 // A one-shot arm move hands back to the raised weapon while aiming, else to the base.
 void ReturnAfter(AnimatorState& s, float exitTime, float fade) {
     s.AddTransition(S(ka::kAim))
@@ -209,6 +239,7 @@ engine::AnimatorController& CharacterController() {
             engine::AnimatorController& c = engine::AnimatorController::Create("Character");
             AddParameters(c);
             BuildBaseLayer(c);
+            BuildClimbStates(c);
             AddDrivingStates(c);
             BuildUpperLayer(c);
             return c;

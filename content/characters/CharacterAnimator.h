@@ -1,7 +1,7 @@
 #pragma once
 // The animator controller every character plays, one per engine: the kit's parameters, a
 // whole-body base layer (the standing idle with the menu's poses, locomotion by speed, jumps,
-// falls, landings, death, the double jump and the glide) and the kit's upper-body layer,
+// falls, landings, death, the double jump, the glide and the climb) and the kit's upper-body layer,
 // masked from the spine up (fists, melee weapon, firearms by weapon kind, throws, flinches and
 // the grapple), so the arms act while the legs run.
 #include <string_view>

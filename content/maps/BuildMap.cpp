@@ -21,6 +21,7 @@
 #include "game/player/ExtraPlayerControl.h"
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
+#include "kits/character/climb/Climbable.h"
 #include <cstdint>
 #include <fmt/format.h>
 
@@ -83,10 +84,42 @@ void BuildStreetsAndBlocks(engine::Transform& environment, const MapDefinition& 
                 const float oz = (float(n / lots.lotsPerSide) - middle) * lot;
                 const float h = BuildingHeight(lots, bx, bz, n);
                 engine::Material& facade = *look.facades[size_t(bx + bz + n) % look.facades.size()];
+                // One box: its sides are the faces the hero climbs, its top the roof he stands on.
                 Box(fmt::format("Building_{}_{}_{}", bx, bz, n), buildings, {cx + ox, h / 2, cz + oz},
-                    {lot - lots.gap, h, lot - lots.gap}, facade, layers::Obstacle, nav::NotWalkable);
+                    {lot - lots.gap, h, lot - lots.gap}, facade, layers::Obstacle, nav::NotWalkable)
+                    .AddComponent<kits::Climbable>();
             }
         }
+    }
+}
+
+// Four walls just outside the ground, drawn by nothing.
+void BuildBorder(engine::Transform& environment, const MapDefinition& map) {
+    const MapBorder& b = map.border;
+    if (!(b.height > 0) || !(b.thickness > 0)) {
+        engine::Log::Error("map border of height {} and thickness {} cannot be built; the map is left open",
+                           b.height, b.thickness);
+        return;
+    }
+    const float x = (map.grid.SpanX() + map.grid.groundMargin) / 2 + b.thickness / 2;
+    const float z = (map.grid.SpanZ() + map.grid.groundMargin) / 2 + b.thickness / 2;
+    const float lengthX = 2 * x + b.thickness, lengthZ = 2 * z + b.thickness;
+    struct Side {
+        const char* name;
+        engine::Vector3 centre, size;
+    } sides[] = {
+        {"BorderNorth", {0, b.height / 2, z}, {lengthX, b.height, b.thickness}},
+        {"BorderSouth", {0, b.height / 2, -z}, {lengthX, b.height, b.thickness}},
+        {"BorderEast", {x, b.height / 2, 0}, {b.thickness, b.height, lengthZ}},
+        {"BorderWest", {-x, b.height / 2, 0}, {b.thickness, b.height, lengthZ}},
+    };
+    auto& root = engine::GameObject::Create("Border", &environment).GetTransform();
+    for (const Side& side : sides) {
+        auto& wall = engine::GameObject::Create(side.name, &root);
+        wall.SetTag(tags::Border);
+        wall.SetLayer(layers::Obstacle);
+        wall.GetTransform().SetLocalPosition(side.centre);
+        wall.AddComponent<engine::BoxCollider>(side.size).SetNavArea(engine::navareas::NotWalkable);
     }
 }
 
@@ -129,6 +162,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     if (!look.skies.empty()) engine::RenderSettings::Get().skybox = look.skies.front();
     auto& environment = engine::GameObject::Create("Environment").GetTransform();
     BuildStreetsAndBlocks(environment, map, look);
+    BuildBorder(environment, map);
     BuildRoadNetwork(map);
     auto& sun = engine::GameObject::Create("Sun", &environment);
     sun.GetTransform().SetEulerAngles(map.sun.eulerAngles);

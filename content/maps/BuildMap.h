@@ -1,6 +1,7 @@
 #pragma once
-// Makes a map's scene from its definition: ground, streets, buildings and sun, the spawn point
-// and a camera on it, the gem pickups, the stage manager, the hero and the HUD.
+// Makes a map's scene from its definition: ground, streets, climbable buildings, the border and
+// the sun, the spawn point and a camera on it, the gem pickups, the stage manager, the hero and
+// the HUD.
 namespace engine {
 class Scene;
 }

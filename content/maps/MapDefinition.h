@@ -46,12 +46,20 @@ struct Road {
 
 // Every block carries lotsPerSide × lotsPerSide buildings with a gap between them; their
 // heights are a fixed scatter over [minHeight, minHeight + heightSteps), the same every run.
+// Their walls can be climbed and their roofs walked on.
 struct BlockBuildings {
     int lotsPerSide = 2;
     float gap = 3;
     float minHeight = 12;
     int heightSteps = 49;
     std::uint32_t scatterSeed = 0; // another seed, another skyline on the same grid
+};
+
+// Invisible walls round the ground's edge, tagged "Border": they keep the hero in the map and
+// the grapple ignores them.
+struct MapBorder {
+    float height = 200; // above any glide
+    float thickness = 2;
 };
 
 struct Sunlight {
@@ -63,6 +71,7 @@ struct MapDefinition {
     MapGrid grid;
     std::vector<Road> roads; // built in this order
     BlockBuildings buildings;
+    MapBorder border;
     Sunlight sun;
     engine::Vector3 spawn{};
     // Gem pickups; a pickup's place in this list is its index, which the profile keeps for

@@ -5,7 +5,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/ExtraPlayerControl.h"
+#include "game/player/aim/TargetDetector.h"
 #include "game/vehicles/DriveVehicle.h"
+#include "kits/character/climb/FreeClimb.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 #include "kits/vehicle/camera/DrivingCamera.h"
 
@@ -19,6 +21,8 @@ void SetUpDriving(game::ExtraPlayerControl& control, engine::GameObject& camera)
     parts.myCollider = hero.GetComponent<engine::CapsuleCollider>();
     parts.myNavMeshObstacle = hero.GetComponent<engine::NavMeshObstacle>();
     parts.playerControl = hero.GetComponent<kits::ShooterMeleeInput>();
+    parts.detector = hero.GetComponentInChildren<game::TargetDetector>(true);
+    parts.kitClimb = hero.GetComponent<kits::FreeClimb>();
     parts.extraPlayerControl = &control;
 
     auto& driving = camera.AddComponent<kits::DrivingCamera>();

@@ -30,12 +30,12 @@ struct Parking {
 constexpr float kKerbGap = 1.2f; // from the kerb to the vehicle's middle
 
 // Spread over the city, clear of the crossings, each at the kerb of its own direction of
-// travel; the two on the street of the start's far side stand at its two ends.
+// travel; two stand at either end of the north ring road.
 constexpr Parking kParking[] = {
-    {Axis::X, 3, 0, 0.3f, -1, VehicleType::Saloon},    {Axis::X, 3, 4, 0.78f, 1, VehicleType::Van},
-    {Axis::Z, 2, 1, 0.3f, -1, VehicleType::SportsCar}, {Axis::Z, 1, 1, 0.5f, 1, VehicleType::Scooter},
-    {Axis::Z, 3, 1, 0.4f, -1, VehicleType::Motorbike}, {Axis::X, 1, 2, 0.5f, -1, VehicleType::SmallCar},
-    {Axis::Z, 4, 3, 0.35f, -1, VehicleType::Saloon},   {Axis::X, 4, 2, 0.4f, -1, VehicleType::SmallCar},
+    {Axis::X, 5, 0, 0.66f, -1, VehicleType::SportsCar}, {Axis::X, 5, 4, 0.63f, 1, VehicleType::Van},
+    {Axis::X, 3, 0, 0.3f, -1, VehicleType::Saloon},     {Axis::Z, 2, 1, 0.3f, -1, VehicleType::SmallCar},
+    {Axis::Z, 1, 1, 0.5f, 1, VehicleType::Scooter},     {Axis::Z, 3, 1, 0.4f, -1, VehicleType::Motorbike},
+    {Axis::X, 1, 2, 0.5f, -1, VehicleType::SmallCar},   {Axis::Z, 4, 3, 0.35f, -1, VehicleType::Saloon},
 };
 
 struct Pose {

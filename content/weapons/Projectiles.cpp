@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "game/player/aim/BulletChase.h"
 #include "kits/character/combat/Projectile.h"
 
 namespace content {
@@ -36,8 +37,15 @@ void Streak(engine::GameObject& root, const char* name, float width, float lengt
              {width, length / 2, width}, glow, {90, 0, 0}, true);
 }
 
+// Rockets and bullets home in on the marked target; pellets keep their spread and the laser
+// its line.
+void Homing(engine::GameObject& root) {
+    root.AddComponent<game::BulletChase>();
+}
+
 void Bullet(engine::GameObject& root) {
     Shot(root);
+    Homing(root);
     Streak(root, "Tracer", 0.035f, 0.3f, {1.0f, 0.86f, 0.4f, 1});
 }
 
@@ -49,6 +57,7 @@ void Pellet(engine::GameObject& root) {
 
 void Rocket(engine::GameObject& root) {
     Shot(root);
+    Homing(root);
     engine::Transform& t = root.GetTransform();
     AddShape(PrimitiveType::Cylinder, t, "Casing", {0, 0, 0}, {0.08f, 0.16f, 0.08f}, {0.36f, 0.42f, 0.22f, 1},
              {90, 0, 0});

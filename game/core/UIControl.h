@@ -18,6 +18,7 @@ class WeaponDisplay;
 
 namespace game {
 
+class CrossHair;
 class UIFocusUtility;
 class VehicleBtn;
 
@@ -37,6 +38,7 @@ public:
     engine::Ref<engine::GameObject> loadingDisplay;
     engine::Ref<engine::Transform> minimap;
     engine::Ref<UIFocusUtility> uIFocusUtility;
+    engine::Ref<CrossHair> crosshair; // hidden until aim mode or the hook shows it
     HudActionButtons actionButtons;
     engine::Ref<VehicleBtn> vehicleBtn;                            // on actionButtons.interact
     std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces

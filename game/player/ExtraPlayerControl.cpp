@@ -19,6 +19,7 @@
 #include "kits/character/HealthController.h"
 #include "kits/character/ItemManager.h"
 #include "kits/character/camera/ThirdPersonCamera.h"
+#include "kits/character/climb/FreeClimb.h"
 #include "kits/character/combat/AmmoManager.h"
 #include "kits/character/combat/ShooterManager.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
@@ -148,7 +149,7 @@ void ExtraPlayerControl::SwitchModel(CharacterModelInfo& target) {
     }
 
     grapplingHook = model->grapplingHook;
-    // Climbing speed goes to the free-climb component when traversal lands.
+    if (kitFreeClimb) kitFreeClimb->climbSpeed = float(model->climbSpeed);
     if (kitItemManager) {
         if (kits::EquipPoint* p = kitItemManager->FindEquipPoint("LeftArm"))
             p->defaultHandler = model->leftArm;

@@ -18,6 +18,7 @@
 
 namespace engine {
 struct Collision;
+struct InputActionContext;
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -31,6 +32,7 @@ class Transform;
 
 namespace kits {
 class CharacterController;
+class FreeClimb;
 class ShooterMeleeInput;
 class WeaponVisual;
 } // namespace kits
@@ -41,7 +43,9 @@ class AbilityButtonUI;
 class ActivatibleButton;
 class CameraController;
 class CharacterModelInfo;
+class CrossHair;
 class JumpButtonUI;
+class TargetDetector;
 
 class ExtraPlayerControl : public engine::Component {
 public:
@@ -74,6 +78,14 @@ public:
     engine::Ref<CharacterModelInfo> currentModel;
     bool showClimbTut = false;
     float GroundDistance = 0;
+
+    // AimMode.cpp: the HUD crosshair (taken from the HUD when first needed) and the lock-on
+    // detector among this object's children.
+    engine::Ref<CrossHair> crosshair;
+    engine::Ref<TargetDetector> detector;
+
+    // ClimbHandover.cpp: the kit's free climb on the player object, found at creation.
+    engine::Ref<kits::FreeClimb> kitFreeClimb;
 
     // Raised after OnDead has stopped the abilities; the death screen listens.
     engine::SimpleEvent died;
@@ -146,6 +158,16 @@ private:
     void BindTraversal();
     void BindAim();
     void BindClimb();
+
+    // AimMode.cpp.
+    CrossHair* HudCrossHair();
+    ActivatibleButton* AimButtonVisual() const;
+    void EnterAim(bool sniper, bool drawWeapon);
+    void LeaveAim();
+    void OnAimHeld(const engine::InputActionContext& press);
+    void OnAimLetGo(const engine::InputActionContext& release);
+    double aimPressTime = 0;      // unscaled time the kit's aim control went down
+    bool aimPressEntered = false; // that press turned aim mode on
 
     // Traversal.cpp.
     void ProbeGround();

@@ -6,26 +6,27 @@
 
 namespace engine {
 class Collider;
-class Component;
 class NavMeshObstacle;
 class Rigidbody;
 } // namespace engine
 
 namespace kits {
+class FreeClimb;
 class ShooterMeleeInput;
-}
+} // namespace kits
 
 namespace game {
 
 class ExtraPlayerControl;
+class TargetDetector;
 
 struct CharacterComponents {
     engine::Ref<engine::Rigidbody> myRigidbody;
     engine::Ref<engine::Collider> myCollider;
     engine::Ref<engine::NavMeshObstacle> myNavMeshObstacle;
     engine::Ref<kits::ShooterMeleeInput> playerControl;
-    engine::Ref<engine::Component> detector; // its object is switched, not the component
-    engine::Ref<engine::Component> kitClimb;
+    engine::Ref<TargetDetector> detector; // its object is switched, not the component
+    engine::Ref<kits::FreeClimb> kitClimb;
     engine::Ref<ExtraPlayerControl> extraPlayerControl;
 };
 

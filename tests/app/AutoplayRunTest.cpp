@@ -145,17 +145,18 @@ TEST_F(AutoplayRunTest, TheHeroWalksJumpsAndFiresInTheCityAndTheAccountSaysSo) {
     EXPECT_EQ(HeroLineOf(again), HeroLineOf(account));
 }
 
-TEST_F(AutoplayRunTest, TheHeroDoubleJumpsHooksUpABuildingAndGlidesDown) {
-    const std::string account = Run(2, 60);
+TEST_F(AutoplayRunTest, TheHeroDoubleJumpsHooksUpABuildingGlidesDownAndClimbsOntoARoof) {
+    const std::string account = Run(2, 75);
     const app::TraversalCounts& t = director->Traversal();
     EXPECT_GE(t.doubleJumps, 1) << account;
     EXPECT_EQ(t.hookThrows, 2) << "one at the sky, one at the building\n" << account;
     EXPECT_EQ(t.hookPulls, 1) << account;
     EXPECT_GE(t.glides, 1) << account;
+    EXPECT_EQ(t.climbs, 1) << "up the corner building's face onto its roof\n" << account;
     EXPECT_GT(t.highest, 10) << account;
     EXPECT_EQ(LineOf(account, "  traversal:"),
               app::TraversalLine(t).substr(0, app::TraversalLine(t).size() - 1));
-    const std::string again = Run(2, 60);
+    const std::string again = Run(2, 75);
     EXPECT_EQ(LineOf(again, "  traversal:"), LineOf(account, "  traversal:"));
 }
 

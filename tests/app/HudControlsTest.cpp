@@ -7,10 +7,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/UIControl.h"
 #include "game/player/input/CharacterControlUI.h"
 #include "game/player/input/ExtraInputManager.h"
 #include "game/ui/JoystickView.h"
-#include "game/core/UIControl.h"
 #include "kits/character/combat/ShooterMeleeInput.h"
 #include "tests/game/core/GameTest.h"
 #include <gtest/gtest.h>
@@ -58,6 +58,7 @@ TEST_F(HudControlsTest, EveryButtonStartsItsActionWhenTapped) {
     game::ExtraInputManager& hub = game::ExtraInputManager::Instance();
     game::HudActionButtons& b = hud->actionButtons;
     b.interact->SetActive(true); // shown beside a vehicle
+    b.aim->SetActive(true);      // shown with the scoped rifle in hand
     struct Case {
         engine::Ref<engine::GameObject> button;
         engine::SimpleEvent* hubEvent; // raised once per tap

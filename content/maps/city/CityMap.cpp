@@ -18,7 +18,9 @@ MapDefinition CityMap() {
         city.roads.push_back({Axis::X, k, flow(Axis::X, k)});
         city.roads.push_back({Axis::Z, k, flow(Axis::Z, k)});
     }
+    // From 12 m up to 60 m: the tallest roofs are launch points for glides over several streets.
     city.buildings = {.lotsPerSide = 2, .gap = 3, .minHeight = 12, .heightSteps = 49, .scatterSeed = 0};
+    city.border = {.height = 200, .thickness = 2};
     city.sun = {.eulerAngles = {50, -30, 0}, .shadows = true};
     // On the middle street running along z, halfway down the middle block.
     city.spawn = {grid.LineX(2), 0.1f, grid.LineZ(2) + grid.Pitch() / 2};

@@ -189,6 +189,10 @@ float ThirdPersonCamera::FreeLength(const engine::Vector3& a, const engine::Vect
                                      .ignoreBody = ignoreBody.Get(),
                                      .ignoreCollider = ignoreCollider.Get()};
     if (!engine::Physics::SphereCast(a, radius, d / length, hit, length + kSkin, filter)) return length;
+    // Touching already where it starts (a face right in front of the character, climbing or
+    // pressed against a wall): only what lies along the way may stop the camera.
+    if (hit.distance <= 1e-4f && !engine::Physics::Raycast(a, d / length, hit, length + kSkin, filter))
+        return length;
     return std::clamp(hit.distance - kSkin, 0.0f, length);
 }
 

@@ -25,6 +25,12 @@ void Projectile::Launch(const engine::Vector3& from, const engine::Vector3& dir)
 
 void Projectile::FixedUpdate() {
     if (!inFlight) return;
+    auto* body = GetComponent<engine::Rigidbody>();
+    // A shot steered on its body (a homing one) sweeps the way it now flies.
+    if (body && !body->IsKinematic()) {
+        const engine::Vector3 v = body->Velocity();
+        if (const float len = glm::length(v); len > 1e-3f) direction = v / len;
+    }
     const engine::Vector3 from = GetTransform().Position();
     const float step = std::min(speed * engine::Time::DeltaTime(), std::max(0.0f, range - travelled));
     engine::RaycastHit hit;
@@ -40,7 +46,6 @@ void Projectile::FixedUpdate() {
     }
     travelled += step;
     const engine::Vector3 next = from + direction * step;
-    auto* body = GetComponent<engine::Rigidbody>();
     // A dynamic body covers the step itself; anything else is placed at the step's end.
     if (!body || body->IsKinematic() || travelled >= range) GetTransform().SetPosition(next);
     if (travelled >= range) {

@@ -170,7 +170,7 @@ CharacterInput ShooterMeleeInput::ReadDevices() const {
     const bool mouse = MouseGrabbed();
     // A click inside one frame still counts as held for that frame.
     r.fire = Held(*fireAction, mouse) || PressedThisFrame(*fireAction, mouse);
-    r.aim = Held(*aimAction, mouse);
+    r.aim = aimByHoldControl && Held(*aimAction, mouse);
     r.melee = PressedThisFrame(*meleeAction, mouse);
     r.throwItem = PressedThisFrame(*throwAction, mouse);
     r.reload = PressedThisFrame(*reloadAction, mouse);
@@ -250,10 +250,11 @@ void ShooterMeleeInput::Act(CharacterInput& record) {
     }
     ShooterWeapon* weapon = shooter ? shooter->CurrentWeapon() : nullptr;
 
-    if (record.aim && weapon && !aiming) {
+    const bool aimHeld = record.aim || hipFireAimLock;
+    if (aimHeld && weapon && !aiming) {
         StartAiming();
         aimByHold = aiming;
-    } else if (aiming && ((!record.aim && aimByHold) || !weapon)) {
+    } else if (aiming && ((!aimHeld && aimByHold) || !weapon)) {
         CancelAiming();
     } else if (aiming && tpCamera) {
         // The weapon in hand changed while aiming: the scope or not.

@@ -74,7 +74,11 @@ public:
     // What the window client reads: hold the mouse (hidden, relative motion) for looking.
     bool MouseGrabbed() const;
 
-    // Hip fire keeps the body turned to the aim while set.
+    // The aim control aims while it is held. A game that toggles aiming itself turns this off
+    // and listens to the control's presses (Controls(), "AimHold") instead.
+    bool aimByHoldControl = true;
+
+    // Aims as if the aim control were held, and keeps the body turned to the aim, while set.
     bool HipFireAimLock() const;
     void SetHipFireAimLock(bool locked);
 

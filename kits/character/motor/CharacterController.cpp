@@ -494,6 +494,11 @@ void CharacterController::UpdateAnimator() {
     if (n.dead) a->SetBool(anim::kIsDead, IsDead());
 }
 
+engine::Vector3 CharacterController::VisualRest() const {
+    if (visualBound) return visualRest;
+    return visual ? visual->LocalPosition() : engine::Vector3(0);
+}
+
 void CharacterController::LateUpdate() {
     if (!visual) return;
     if (!visualBound) {

@@ -100,6 +100,8 @@ public:
     // The body's visible part (the model holder), drawn between the last two physics steps so
     // motion looks smooth whatever the frame rate; the capsule stays where physics put it.
     engine::Ref<engine::Transform> visual;
+    // Where `visual` sits on the body as built, whatever the smoothing has done with it since.
+    engine::Vector3 VisualRest() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -355,7 +355,8 @@ TEST_F(SkyTest, TheCityIsSolidGroundAndBuildings) {
     RaycastHit hit;
     const int notThePlayer = ~(1 << content::layers::Player);
     ASSERT_TRUE(
-        Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100, {.layerMask = notThePlayer}));
+        Physics::Raycast(spawn + Vector3(0, 50, 0), {0, -1, 0}, hit, 100,
+                         {.layerMask = notThePlayer, .triggers = engine::QueryTriggerInteraction::Ignore}));
     EXPECT_EQ(hit.collider->GetGameObject().Layer(), content::layers::Ground);
     EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
     // The content names its layers when it loads, so masks are made from names.

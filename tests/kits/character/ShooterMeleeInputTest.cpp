@@ -224,12 +224,23 @@ TEST_F(ShooterMeleeInputTest, HoldingAimRaisesTheAimingCameraAndStrafes) {
     EXPECT_TRUE(input->IsAiming());
     input->CancelAiming();
     EXPECT_EQ(cam->CurrentState(), "Default");
-    // The hip-fire lock keeps the body strafing with the view.
+    // The hip-fire lock keeps the body strafing with the view, and aims as a held control does.
     input->SetHipFireAimLock(true);
     EXPECT_TRUE(input->HipFireAimLock());
     EXPECT_TRUE(hero->strafing);
+    Frames(1);
+    EXPECT_TRUE(input->IsAiming());
     input->SetHipFireAimLock(false);
+    Frames(1);
+    EXPECT_FALSE(input->IsAiming());
     EXPECT_FALSE(hero->strafing);
+    // A game that toggles aiming itself: holding the control aims no more.
+    input->aimByHoldControl = false;
+    Queue(DeviceEvent::MouseDown(MouseButton::Right));
+    Frames(1);
+    EXPECT_FALSE(input->IsAiming());
+    Queue(DeviceEvent::MouseUp(MouseButton::Right));
+    Frames(1);
 }
 
 TEST_F(ShooterMeleeInputTest, MovementComesFromTheVirtualAxesOrTheJoystickRelativeToTheView) {

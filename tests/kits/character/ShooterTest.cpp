@@ -97,6 +97,30 @@ TEST_F(CombatTest, AFastProjectileDoesNotPassThroughAThinWall) {
     EXPECT_FLOAT_EQ(behind.CurrentHealth(), 100);
 }
 
+TEST_F(CombatTest, AShotTurnedOnItsBodySweepsTheWayItNowFlies) {
+    // A dynamic shot, as the game's homing ones are: something else turns its velocity.
+    E().GetAssets().AddTemplate("Test/Dart", [](GameObject& g) {
+        g.AddComponent<Rigidbody>().SetUseGravity(false);
+        g.AddComponent<Projectile>();
+    });
+    gun->projectileTemplate = E().GetAssets().LoadTemplate("Test/Dart");
+    gun->projectileSpeed = 20;
+    Ref<GameObject> dart;
+    shooter->takeProjectile = [&](GameObject& tpl, const Vector3& p, const Quaternion& q) {
+        dart = Instantiate(tpl, p, q);
+        return dart.Get();
+    };
+    GameObject& ahead = Wall("ahead", {0, 1.2f, 12}, {4, 4, 0.2f});
+    HealthController& side = Target("side", {6, 1.2f, 4}, {0.5f, 2, 2});
+    ASSERT_TRUE(shooter->Shoot(Ahead(30)));
+    ASSERT_TRUE(RunUntil([&] { return dart && dart->GetTransform().Position().z > 4; }));
+    dart->GetComponent<Rigidbody>()->SetVelocity({20, 0, 0});
+    ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }));
+    EXPECT_EQ(hits[0].target.Get(), &side.GetGameObject());
+    EXPECT_NE(hits[0].target.Get(), &ahead);
+    EXPECT_NEAR(hits[0].point.x, 5.75f, 0.05f);
+}
+
 TEST_F(CombatTest, AMuzzlePushedThroughAWallStillMeetsTheWall) {
     GameObject& wall = Wall("wall", {0, 1.2f, 0.2f}, {4, 4, 0.05f}); // between the body and the muzzle
     HealthController& beyond = Target("beyond", {0, 1.2f, 5});
