@@ -6,6 +6,7 @@
 #include "content/maps/MapLook.h"
 #include "content/maps/RoadNetwork.h"
 #include "content/vehicles/StreetVehicles.h"
+#include "content/world/StreetFurniture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,6 +165,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     BuildStreetsAndBlocks(environment, map, look);
     BuildBorder(environment, map);
     BuildRoadNetwork(map);
+    BuildStreetFurniture(environment, map);
     auto& sun = engine::GameObject::Create("Sun", &environment);
     sun.GetTransform().SetEulerAngles(map.sun.eulerAngles);
     sun.AddComponent<engine::Light>().shadows = map.sun.shadows;
