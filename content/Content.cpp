@@ -5,6 +5,7 @@
 #include "content/files/ContentFiles.h"
 #include "content/player/AimParts.h"
 #include "content/services/ServicesContent.h"
+#include "content/vehicles/VehicleTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kits/sdk/SdkSettings.h"
@@ -22,6 +23,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterCharacters(assets);
     RegisterWeaponSkins(assets);
     RegisterCollectibles(assets);
+    RegisterVehicleTemplates(assets);
     RegisterPoolsAndAudioContent(engine);
     RegisterServicesContent(engine);
     RegisterScenes(engine.GetScenes());

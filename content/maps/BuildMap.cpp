@@ -5,6 +5,8 @@
 #include "content/maps/MapDefinition.h"
 #include "content/maps/MapLook.h"
 #include "content/maps/RoadNetwork.h"
+#include "content/vehicles/StreetVehicles.h"
+#include "content/world/StreetFurniture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -163,6 +165,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     BuildStreetsAndBlocks(environment, map, look);
     BuildBorder(environment, map);
     BuildRoadNetwork(map);
+    BuildStreetFurniture(environment, map);
     auto& sun = engine::GameObject::Create("Sun", &environment);
     sun.GetTransform().SetEulerAngles(map.sun.eulerAngles);
     sun.AddComponent<engine::Light>().shadows = map.sun.shadows;
@@ -187,6 +190,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     stage.player = &player;
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
     BuildMinimapCamera(hud, spawn.Position());
+    BuildStreetVehicles(map, camera, player);
 }
 
 } // namespace content

@@ -21,6 +21,10 @@ public:
     // The mesh of the MeshFilter beside it, or null.
     Mesh* GetMesh() const;
     Bounds WorldBounds() const override;
+
+private:
+    // Found once: visibility asks for the mesh of every renderer every frame.
+    mutable Ref<MeshFilter> filter;
 };
 
 GameObject& CreatePrimitive(PrimitiveType type, std::string name, Transform* parent = nullptr);

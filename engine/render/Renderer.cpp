@@ -68,8 +68,8 @@ Bounds TransformBounds(const Bounds& local, const Matrix4& m) {
 }
 
 Mesh* MeshRenderer::GetMesh() const {
-    const MeshFilter* f = GetComponent<MeshFilter>();
-    return f ? f->sharedMesh.Get() : nullptr;
+    if (!filter) filter = GetComponent<MeshFilter>();
+    return filter ? filter->sharedMesh.Get() : nullptr;
 }
 
 Bounds MeshRenderer::WorldBounds() const {

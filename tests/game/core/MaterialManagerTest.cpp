@@ -52,7 +52,9 @@ TEST_F(MaterialManagerTest, EachSceneHasItsOwnManagerAndCopies) {
     Material& base = Material::Create("Sign");
     Ref<Material> before = &first.GetColorMat(base, Color::Black());
     Ref<ExtraMaterialManager> old = &first;
-    Load("City");
+    // A scene that tints nothing (the city's dressing makes its own manager as it loads).
+    E().GetScenes().Register(10, "Bare", [](Scene&) {});
+    Load("Bare");
     EXPECT_FALSE(old) << "it died with its scene";
     EXPECT_FALSE(ExtraMaterialManager::HaveInstance());
     ExtraMaterialManager& second = ExtraMaterialManager::Instance();
