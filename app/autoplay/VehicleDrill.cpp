@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/OnScreenJoystick.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -221,7 +222,10 @@ void VehicleDrill::Update() {
             engine::Log::Info("autoplay: the rounds are spent at {:.1f} s; the hero goes in with his fists",
                               now);
             Tap(hud->actionButtons.switchWeapon.Get()); // bare hands again
-            route = {aim + FlatUnit(at - aim) * 1.6f};
+            // Up against its side, where a fist reaches it; its middle lies inside it.
+            engine::Vector3 side = aim;
+            if (auto* body = target->GetComponent<engine::Collider>()) side = body->ClosestPoint(at);
+            route = {side + FlatUnit(at - side) * 0.45f};
             route.back().y = at.y;
             leg = 0;
             Begin(Phase::Punch);
@@ -233,7 +237,8 @@ void VehicleDrill::Update() {
             return;
         }
         if (AimAt(aim) && now >= nextTapAt && tapUpAt < 0) {
-            Tap(hud->actionButtons.attack.Get());
+            // Bare hands strike from the punch button; the attack button only fires.
+            Tap(phase == Phase::Shoot ? hud->actionButtons.attack.Get() : hud->actionButtons.melee.Get());
             nextTapAt = now + (phase == Phase::Shoot ? 0.35 : 0.55);
         }
         return;

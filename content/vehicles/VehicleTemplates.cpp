@@ -1,6 +1,7 @@
 #include "content/vehicles/VehicleTemplates.h"
 #include "content/PhysicsLayers.h"
 #include "content/vehicles/PlainVehicle.h"
+#include "content/vehicles/VehicleDamageParts.h"
 #include "content/vehicles/VehicleModels.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -90,6 +91,7 @@ void BuildVehicle(engine::GameObject& root, VehicleType type, std::optional<engi
     driverSide->sitPoint = m.seat;
     driverSide->cameraViewSetting = CameraFor(type, m);
     AddDoorTrigger(root, *m.doorHandle, t.bike);
+    AddVehicleDamage(root, m);
     root.SetLayerRecursive(layers::Vehicle);
 }
 

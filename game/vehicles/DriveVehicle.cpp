@@ -21,6 +21,7 @@
 #include "game/vehicles/AIContoller.h"
 #include "game/vehicles/AIVehicle.h"
 #include "game/vehicles/CarComponents.h"
+#include "game/vehicles/ExtraVehicleControl.h"
 #include "game/vehicles/VehicleBtn.h"
 #include "game/vehicles/VehicleComponent.h"
 #include "kits/character/HealthController.h"
@@ -327,6 +328,10 @@ void DriveVehicle::OnAnimationEvent(const engine::AnimationEvent& e) {
 
 void DriveVehicle::SubscribeDestruction() {
     destruction.Disconnect();
+    engine::Transform* root = VehicleRoot();
+    if (auto* vehicle = root ? root->GetComponent<ExtraVehicleControl>() : nullptr)
+        destruction =
+            vehicle->Destroyed.Connect([this](bool fromDestroy) { OnVehicleDestruction(fromDestroy); });
 }
 
 } // namespace game

@@ -12,7 +12,10 @@
 #include "game/vehicles/AIContoller.h"
 #include "game/vehicles/AIVehicle.h"
 #include "game/vehicles/ArrestGaugeRaise.h"
+#include "game/vehicles/BikeComponents.h"
+#include "game/vehicles/VehicleComponent.h"
 #include "game/vehicles/VehicleWreckage.h"
+#include "game/world/DestroyFarObject.h"
 #include "kits/character/combat/Explosion.h"
 #include "kits/character/combat/HitReceiver.h"
 #include <algorithm>
@@ -51,17 +54,28 @@ engine::Transform* FindLockOnPoint(engine::Transform& root) {
 } // namespace
 
 void ExtraVehicleControl::Awake() {
-    engine::GameObject& g = GetGameObject();
-    wreckage = g.GetComponentInChildren<VehicleWreckage>(true);
+    wreckage = GetGameObject().GetComponentInChildren<VehicleWreckage>(true);
     _lockOnPoint = FindLockOnPoint(GetTransform());
-    AIControl = g.GetComponent<AIVehicle>();
-    rbody = g.GetComponent<engine::Rigidbody>();
-    if (AIControl)
-        statusChanged = AIControl->StatusChanged.Connect([this](VehicleStatus) { OnStatusChanged(); });
+    FindParts();
     health = maxHealth;
 }
 
+void ExtraVehicleControl::FindParts() {
+    engine::GameObject& g = GetGameObject();
+    if (!rbody) rbody = g.GetComponent<engine::Rigidbody>();
+    if (!spawnClear) spawnClear = g.GetComponent<DestroyFarObject>();
+    if (!AIControl) AIControl = g.GetComponent<AIVehicle>();
+    if (AIControl && !statusChanged.Connected())
+        statusChanged = AIControl->StatusChanged.Connect([this](VehicleStatus) { OnStatusChanged(); });
+    if (!vehicleComponent) vehicleComponent = g.GetComponent<VehicleComponent>();
+    // A driver thrown out of this vehicle is the hero's crime like any other it suffers.
+    if (vehicleComponent && !driverThrownOut.Connected())
+        driverThrownOut = vehicleComponent->arrestRaised.Connect([](float v) { ArrestGaugeRaise::Raise(v); });
+}
+
 void ExtraVehicleControl::Start() {
+    // Parts added after this component, outside a template's build, are found now.
+    FindParts();
     if (AIContoller* manager = AIContoller::manager()) {
         manager->SetCurrentVehicles(manager->currentVehicles() + 1);
         counted = true;
@@ -72,8 +86,8 @@ void ExtraVehicleControl::Start() {
 
 void ExtraVehicleControl::OnStatusChanged() {
     if (!AIControl || AIControl->vehicleStatus() == VehicleStatus::AI) return;
-    // A vehicle the hero has touched is cleared away sooner once out of sight.
-    (void)kCleanUpDistanceUnlessAI;
+    // Out of traffic it is never reused, so it is cleared away sooner once out of sight.
+    if (DestroyFarObject* clear = spawnClear.Get()) clear->clearDistance = kCleanUpDistanceUnlessAI;
 }
 
 void ExtraVehicleControl::ResetData() {
@@ -125,9 +139,11 @@ void ExtraVehicleControl::ShowSparks(const kits::Damage& damage) {
 
 engine::Routine ExtraVehicleControl::Die(kits::Damage damage) {
     dying = true;
+    engine::Log::Info("vehicle {}: blown up", GetGameObject().Name());
     GlobalAudioManager::Instance().DoHaptic(sdk::HapticPattern::HeavyImpact);
     Destroyed.Raise(false);
     Destroyed.Clear();
+    if (VehicleComponent* seat = vehicleComponent.Get()) seat->EmptyDriverSeat();
     co_await engine::EndOfFrame{};
     GoUp(damage);
     if (wreckage) wreckage->Active(damage.hitPosition);
@@ -146,12 +162,12 @@ void ExtraVehicleControl::GoUp(const kits::Damage& damage) {
 }
 
 void ExtraVehicleControl::FixedUpdate() {
-    speedBeforeStep = rbody ? glm::length(rbody->Velocity()) : 0;
+    velocityBeforeStep = rbody ? rbody->Velocity() : engine::Vector3(0);
 }
 
 void ExtraVehicleControl::OnCollisionEnter(const engine::Collision& collision) {
     if (dying || !rbody) return;
-    const float speed = std::max(speedBeforeStep, glm::length(rbody->Velocity()));
+    const float speed = std::max(glm::length(velocityBeforeStep), glm::length(rbody->Velocity()));
     if (speed < speedPoint) return;
     engine::Collider* other = collision.collider.Get();
     if (!other) return;
@@ -170,12 +186,18 @@ void ExtraVehicleControl::OnCollisionEnter(const engine::Collision& collision) {
         hit.hitPosition = collision.ContactCount() > 0 ? collision.GetContact(0).point
                                                        : other->ClosestPoint(GetTransform().Position());
         // Thrown the way the vehicle was going.
-        hit.force = rbody->Velocity();
+        hit.force = velocityBeforeStep;
         hit.ignoreDefense = true;
         hit.senselessTime = 2;
         victim.Deliver(hit, nullptr);
         return;
     }
+    // The hero rams a bike: its rider comes off and it is left running.
+    if (!GetGameObject().CompareTag(kPlayerTag) || otherRoot.CompareTag(kPlayerTag)) return;
+    auto* bike = otherRoot.GetComponent<BikeComponents>();
+    if (!bike) return;
+    if (auto* status = otherRoot.GetComponent<AIVehicle>()) status->SetVehicleStatus(VehicleStatus::EmptyOn);
+    bike->EmptyDriverSeat();
 }
 
 engine::Routine ExtraVehicleControl::HitVictim(engine::Ref<engine::Component> victim) {

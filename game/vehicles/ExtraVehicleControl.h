@@ -22,7 +22,9 @@ class Transform;
 namespace game {
 
 class AIVehicle;
+class DestroyFarObject;
 class ParticleElement;
+class VehicleComponent;
 class VehicleWreckage;
 
 // The blast a vehicle goes up in: damage and a push around it, falling off to the radius, and
@@ -43,7 +45,9 @@ public:
     float maxHealth = 500;
     float health = 0;
     engine::Ref<VehicleWreckage> wreckage;
+    engine::Ref<VehicleComponent> vehicleComponent;
     engine::Ref<AIVehicle> AIControl;
+    engine::Ref<DestroyFarObject> spawnClear;
     engine::Ref<engine::Rigidbody> rbody;
     // Raised with false when the vehicle is blown up (its subscribers are dropped then), with
     // true when the object goes while subscribers remain.
@@ -81,7 +85,8 @@ private:
 
     engine::Ref<engine::Transform> _lockOnPoint;
     engine::Connection statusChanged;
-    float speedBeforeStep = 0; // the body's speed as the physics step began: what it hit at
+    engine::Connection driverThrownOut;
+    engine::Vector3 velocityBeforeStep{0, 0, 0}; // as the physics step began: what it hit at
     bool dying = false;
     bool counted = false; // in the population's live count
 };

@@ -8,6 +8,7 @@
 #include "game/vehicles/AIContoller.h"
 #include "game/vehicles/VehicleFire.h"
 #include "game/vehicles/VehicleWreckage.h"
+#include "game/world/DestroyFarObject.h"
 #include "tests/game/vehicles/DamageFixture.h"
 #include <string>
 
@@ -141,6 +142,30 @@ TEST_F(DamageDeathTest, TheLiveCountRisesOncePerVehicleAndFallsWhenOneGoes) {
     Destroy(c.GetGameObject());
     Frames(1);
     EXPECT_EQ(manager.currentVehicles(), 0) << "never below nothing";
+}
+
+TEST_F(DamageDeathTest, OutOfTrafficItIsClearedAwayNearer) {
+    struct Case {
+        VehicleStatus to;
+        float distance;
+    };
+    const Case cases[] = {{VehicleStatus::AI, 150},
+                          {VehicleStatus::EmptyOff, 75},
+                          {VehicleStatus::EmptyOn, 75},
+                          {VehicleStatus::Player, 75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(game::VehicleStatusName(c.to)));
+        ExtraVehicleControl& car = Vehicle(VehicleType::Saloon, {0, 0, 0}, VehicleStatus::AI);
+        auto& clear = car.GetGameObject().AddComponent<game::DestroyFarObject>();
+        Frames(2);
+        ASSERT_EQ(car.spawnClear.Get(), &clear);
+        car.AIControl->SetVehicleStatus(c.to);
+        EXPECT_FLOAT_EQ(clear.clearDistance, c.distance);
+        car.AIControl->SetVehicleStatus(VehicleStatus::AI);
+        EXPECT_FLOAT_EQ(clear.clearDistance, c.distance) << "back in traffic it keeps the nearer one";
+        Destroy(car.GetGameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(DamageDeathTest, ItBurnsAsItsHealthRunsOutAndGoesOutWhenHealed) {

@@ -1,12 +1,12 @@
 #pragma once
-// Vehicles as the templates dress them (physics, status keeper, look, damage parts) on a flat
+// The city's vehicles from their templates (physics, status keeper, look, damage parts) on a flat
 // ground with the game's content, a hero to send hits, people to run over, and a tap on the
 // arrest-gauge seam; all through the real loop at 60 Hz with the 0.02 s physics step.
 #include "content/Content.h"
 #include "content/PhysicsLayers.h"
 #include "content/vehicles/PlainVehicle.h"
-#include "content/vehicles/VehicleDamageParts.h"
-#include "content/vehicles/VehicleModels.h"
+#include "content/vehicles/VehicleTemplates.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -56,14 +56,14 @@ protected:
         gaugeTap = game::ArrestGaugeRaise::Raised().Connect([this](float v) { gaugeRaises.push_back(v); });
     }
 
-    // A vehicle of `type` standing at `at`, as a template builds it, in `status`.
+    // The city's vehicle of `type` from its template, standing at `at`, in `status`.
     ExtraVehicleControl& Vehicle(VehicleType type, const Vector3& at,
                                  VehicleStatus status = VehicleStatus::AI, float yaw = 0) {
-        GameObject& root = content::BuildPlainVehicle(type, at, yaw);
-        root.AddComponent<game::AIVehicle>().SetVehicleStatus(status);
-        const content::VehicleModel model =
-            content::BuildVehicleModel(content::VehicleModelType(int(type)), root);
-        return content::AddVehicleDamage(root, model);
+        GameObject* tmpl = Assets::Shared().LoadTemplate(content::VehicleTemplateAddress(type));
+        EXPECT_NE(tmpl, nullptr);
+        GameObject& root = *Instantiate(*tmpl, at, QuatFromEuler({0, yaw, 0}));
+        root.GetComponent<game::AIVehicle>()->SetVehicleStatus(status);
+        return *root.GetComponent<ExtraVehicleControl>();
     }
 
     // Someone on the pavement: an upright capsule, kinematic as a walking character's body is.

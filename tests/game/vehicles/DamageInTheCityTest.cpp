@@ -1,59 +1,58 @@
-// The hero's own pistol and fists in the city against a traffic car parked in front of him:
-// the weapons' layers, the shots' sender and the melee's receivers reach the vehicle.
-#include "content/Content.h"
+// Vehicle damage in the city with the hero: his own pistol and fists against a traffic car,
+// and what a blown-up car does to whoever sits in it, the hero or a traffic driver.
 #include "content/vehicles/VehicleTuning.h"
-#include "engine/input/DeviceEvent.h"
-#include "engine/input/InputSystem.h"
-#include "game/core/ExtraStageManager.h"
-#include "game/player/ExtraPlayerControl.h"
-#include "kits/character/ItemManager.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/vehicles/ArrestGaugeRaise.h"
+#include "game/vehicles/ExtraVehicleControl.h"
+#include "game/vehicles/VehicleWreckage.h"
+#include "kits/character/HealthController.h"
 #include "kits/character/combat/MeleeManager.h"
 #include "kits/character/combat/ShooterManager.h"
-#include "kits/character/combat/ShooterMeleeInput.h"
-#include "tests/game/vehicles/DamageFixture.h"
-
-using namespace damage_test;
+#include "tests/game/vehicles/CityVehicleTest.h"
 
 namespace {
 
-class DamageInTheCityTest : public testing_support::EngineTest {
+using content::VehicleType;
+using engine::GameObject;
+using engine::Vector3;
+using game::ExtraVehicleControl;
+using game::VehicleStatus;
+
+class DamageInTheCityTest : public testing_support::CityVehicleTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        content::RegisterContent(E());
-        E().GetScenes().LoadScene("City");
-        Frames(1);
-        E().RunFor(1);
-        ASSERT_TRUE(game::ExtraStageManager::Instance() && game::ExtraStageManager::Instance()->player);
+        CityVehicleTest::SetUp();
         gaugeTap = game::ArrestGaugeRaise::Raised().Connect([this](float v) { raised += v; });
     }
-    game::ExtraPlayerControl& P() { return *game::ExtraStageManager::Instance()->player; }
     // A traffic car standing across the hero's view, `ahead` metres in front of him.
     ExtraVehicleControl& CarAhead(float ahead) {
-        Transform& h = P().GetTransform();
+        const engine::Transform& h = Hero().GetTransform();
         const Vector3 at = h.Position() + h.Forward() * ahead;
-        GameObject& root =
-            content::BuildPlainVehicle(VehicleType::Saloon, {at.x, h.Position().y, at.z},
-                                       glm::degrees(std::atan2(h.Forward().x, h.Forward().z)) + 90);
-        root.AddComponent<game::AIVehicle>().SetVehicleStatus(VehicleStatus::AI);
-        const auto model = content::BuildVehicleModel(content::VehicleModelType::Saloon, root);
-        return content::AddVehicleDamage(root, model);
+        const float across = glm::degrees(std::atan2(h.Forward().x, h.Forward().z)) + 90;
+        GameObject* tmpl =
+            engine::Assets::Shared().LoadTemplate(content::VehicleTemplateAddress(VehicleType::Saloon));
+        GameObject& car =
+            *engine::Instantiate(*tmpl, {at.x, h.Position().y, at.z}, engine::QuatFromEuler({0, across, 0}));
+        car.GetComponent<game::AIVehicle>()->SetVehicleStatus(VehicleStatus::AI);
+        return *car.GetComponent<ExtraVehicleControl>();
     }
-    void Tap(Key k) {
-        InputSystem::Get().Queue(DeviceEvent::KeyDown(k));
-        Frames(1);
-        InputSystem::Get().Queue(DeviceEvent::KeyUp(k));
-        Frames(1);
+    kits::Damage Hit(int value, engine::Transform* sender) {
+        kits::Damage d;
+        d.damageValue = value;
+        d.sender = sender;
+        d.hitPosition = d.sender ? d.sender->Position() : Vector3(0);
+        return d;
     }
     float raised = 0;
-    Connection gaugeTap;
+    engine::Connection gaugeTap;
 };
 
 TEST_F(DamageInTheCityTest, TheHerosPistolWearsDownTrafficAndCostsHimForIt) {
     ExtraVehicleControl& car = CarAhead(7);
-    Tap(Key::Q);
+    Press(engine::Key::Q);
     E().RunFor(1.5);
-    kits::ShooterManager& shooter = *P().GetComponent<kits::ShooterManager>();
+    kits::ShooterManager& shooter = *Hero().GetComponent<kits::ShooterManager>();
     ASSERT_NE(shooter.CurrentWeapon(), nullptr) << "the pistol in hand";
     const float belt = content::TuningFor(VehicleType::Saloon).layout.chassisCentre.y;
     int fired = 0;
@@ -70,18 +69,52 @@ TEST_F(DamageInTheCityTest, TheHerosPistolWearsDownTrafficAndCostsHimForIt) {
 TEST_F(DamageInTheCityTest, TheHerosFistsDentACar) {
     ExtraVehicleControl& car = CarAhead(1.5f);
     Frames(5);
-    kits::MeleeManager& melee = *P().GetComponent<kits::MeleeManager>();
+    kits::MeleeManager& melee = *Hero().GetComponent<kits::MeleeManager>();
     int hits = 0;
     auto counting = melee.onHit.Connect([&](GameObject& g) { hits += &g == &car.GetGameObject(); });
-    int strikes = 0;
-    auto striking = melee.onStrike.Connect([&](int) { ++strikes; });
     for (int i = 0; i < 3; ++i) {
         melee.Attack();
         E().RunFor(0.8);
     }
-    EXPECT_GT(strikes, 0);
     EXPECT_GT(hits, 0);
     EXPECT_LT(car.health, 500);
+}
+
+TEST_F(DamageInTheCityTest, BlownUpWithTheHeroAtTheWheelItThrowsHimOutBeforeTheWreckShows) {
+    GameObject& car = Park(VehicleType::Saloon);
+    ASSERT_TRUE(GetIn(car));
+    auto& control = *car.GetComponent<ExtraVehicleControl>();
+    const engine::Ref<game::VehicleWreckage> wreck(control.wreckage.Get());
+    bool heroOutFirst = false;
+    auto watching = control.Destroyed.Connect([&](bool) {
+        heroOutFirst = Hero().GetTransform().Parent() == nullptr && !wreck->GetGameObject().ActiveSelf();
+    });
+    GameObject& officer = GameObject::Create("officer");
+    control.TakeDamage(Hit(600, &officer.GetTransform()));
+    Frames(1);
+    EXPECT_TRUE(heroOutFirst);
+    EXPECT_TRUE(engine::Ref<GameObject>(&Hero().GetGameObject())) << "the hero is not wrecked with it";
+    EXPECT_FALSE(Drive().inVehicle);
+    EXPECT_TRUE(wreck && wreck->GetGameObject().ActiveInHierarchy());
+    EXPECT_LE(Hero().GetComponent<kits::HealthController>()->CurrentHealth(), 0)
+        << "200 damage on the way out";
+    EXPECT_FLOAT_EQ(raised, 0) << "nobody pulled out, nothing of the hero's doing";
+}
+
+TEST_F(DamageInTheCityTest, ATrafficDriverIsThrownClearOfHisBlownUpCar) {
+    GameObject& car = Park(VehicleType::Van);
+    car.GetComponent<game::AIVehicle>()->SetVehicleStatus(VehicleStatus::AI);
+    auto& side = *car.GetComponent<game::VehicleComponent>();
+    GameObject& driver = GameObject::Create("Driver", &side.sitPoint->GetGameObject().GetTransform());
+    driver.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    driver.AddComponent<engine::CapsuleCollider>(0.3f, 1.6f, Vector3(0, 0.8f, 0)).SetEnabled(false);
+    const engine::Ref<GameObject> thrown(driver);
+    car.GetComponent<ExtraVehicleControl>()->TakeDamage(Hit(500, &Hero().GetTransform()));
+    Frames(2);
+    ASSERT_TRUE(thrown) << "out before the van went";
+    EXPECT_EQ(thrown->GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(thrown->GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_NEAR(raised, 50 + 15, 1e-3f) << "the wreck and the driver thrown out";
 }
 
 } // namespace
