@@ -5,9 +5,8 @@
 #include "app/platform/SdlWindow.h"
 #include "app/window/Screenshot.h"
 #include "content/Content.h"
-#include "content/vehicles/PlainVehicle.h"
-#include "content/vehicles/VehicleDamageParts.h"
-#include "content/vehicles/VehicleModels.h"
+#include "content/vehicles/VehicleTemplates.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -56,10 +55,11 @@ protected:
     }
 
     game::ExtraVehicleControl& Car(content::VehicleType type, const Vector3& at, float yaw) {
-        GameObject& root = content::BuildPlainVehicle(type, at, yaw);
-        root.AddComponent<game::AIVehicle>().SetVehicleStatus(game::VehicleStatus::EmptyOff);
-        return content::AddVehicleDamage(
-            root, content::BuildVehicleModel(content::VehicleModelType(int(type)), root));
+        GameObject* tmpl = Assets::Shared().LoadTemplate(content::VehicleTemplateAddress(type));
+        EXPECT_NE(tmpl, nullptr);
+        GameObject& car = *Instantiate(*tmpl, at, QuatFromEuler({0, yaw, 0}));
+        car.GetComponent<game::AIVehicle>()->SetVehicleStatus(game::VehicleStatus::EmptyOff);
+        return *car.GetComponent<game::ExtraVehicleControl>();
     }
     void Render() {
         E().RunSystems(SystemHook::PreRender);
