@@ -59,7 +59,8 @@ public:
     std::vector<engine::Ref<engine::Component>> victimList; // receivers of people hit lately
     VehicleBlast blast;
 
-    // Where the crosshair locks on: the direct child tagged "LockOnPoint", else the root.
+    // Where the crosshair locks on: its child tagged "LockOnPoint" (a direct one first), else
+    // the root.
     engine::Transform* LockOnPoint() const override { return _lockOnPoint.Get(); }
     bool IsDead() const { return dying; }
 
