@@ -338,8 +338,10 @@ bool VehicleDrill::AimAt(const engine::Vector3& point) {
     const engine::Engine& e = engine::Engine::Get();
     const engine::Vector2 screen(float(e.ScreenWidth()), float(e.ScreenHeight()));
     const engine::Vector2 by = engine::Vector2(yawError, -pitchError) * (0.7f / 200.0f);
-    // High over the right half, clear of the buttons and the map, as the hero drill swipes.
-    swipeStart = {screen.x * (by.x >= 0 ? 0.55f : 0.97f), screen.y * (by.y >= 0 ? 0.62f : 0.85f)};
+    // High over the right half, clear of the buttons and the map. A swipe to the left starts
+    // at the right edge, above the grenade and hook buttons: a finger put down on one taps it.
+    const float startY = by.x >= 0 ? (by.y >= 0 ? 0.62f : 0.85f) : (by.y >= 0 ? 0.76f : 0.85f);
+    swipeStart = {screen.x * (by.x >= 0 ? 0.55f : 0.97f), screen.y * startY};
     swipeBy = by * screen.x;
     swipeFrom = engine::Time::Now();
     swipeSeconds = 0.3;
