@@ -6,6 +6,7 @@
 #include "content/people/Pedestrians.h"
 #include "content/player/AimParts.h"
 #include "content/services/ServicesContent.h"
+#include "content/vehicles/VehicleTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "kits/sdk/SdkSettings.h"
@@ -24,6 +25,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterWeaponSkins(assets);
     RegisterCollectibles(assets);
     RegisterPedestrians(assets);
+    RegisterVehicleTemplates(assets);
     RegisterPoolsAndAudioContent(engine);
     RegisterServicesContent(engine);
     RegisterScenes(engine.GetScenes());

@@ -5,6 +5,7 @@
 #include "content/hud/KitHudPanel.h"
 #include "content/hud/OnScreenControls.h"
 #include "content/hud/TraversalHud.h"
+#include "content/hud/VehicleHud.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -103,6 +104,7 @@ game::UIControl& BuildHud(kits::ItemManager* playerItems) {
     hud.controlUI = &controls.GetGameObject();
     BuildOnScreenControls(hud, controls, shapes);
     BuildTraversalButtons(hud, controls, shapes, playerItems ? &playerItems->GetGameObject() : nullptr);
+    BuildVehicleHud(hud, root, shapes);
 
     hud.kitHUD = &BuildKitHud(root, shapes);
     // The hero's fighting input keeps this HUD and binds it to the hero when it starts.

@@ -4,6 +4,7 @@
 #include "content/characters/CharacterAnimator.h"
 #include "content/player/AimParts.h"
 #include "content/player/PlayerClimb.h"
+#include "content/player/PlayerDriving.h"
 #include "content/player/PlayerTraversal.h"
 #include "content/weapons/Weapons.h"
 #include "engine/anim/Animator.h"
@@ -153,6 +154,7 @@ game::ExtraPlayerControl& BuildPlayer(engine::Transform& spawn, engine::GameObje
     control.glideCamPos = &glidePoint;
     control.meleeBodyMembers = blades;
     SetUpTraversal(control, camera);
+    SetUpDriving(control, camera);
     return control;
 }
 

@@ -2,6 +2,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +15,7 @@ namespace app {
 namespace {
 constexpr int kTouchId = 7;
 constexpr const char* kPlayButton = "PlayButton";
+constexpr double kVehicleTurnPause = 1.0;
 } // namespace
 
 AutoplayDirector::AutoplayDirector() {
@@ -36,6 +38,9 @@ void AutoplayDirector::OnSceneLoaded(engine::Scene& scene) {
     reportedMissing = false;
     drill.Reset();
     tally.Detach();
+    vehicleDrill.Reset();
+    vehicleTally.Detach();
+    drillFinishedAt = -1;
     engine::Log::Info("autoplay: entered scene \"{}\"", scene.Name());
 }
 
@@ -44,7 +49,12 @@ void AutoplayDirector::OnInput() {
     const std::string& scene = engine::Engine::Get().GetScenes().ActiveSceneName();
     if (scene == content::kCityName) {
         tally.Update();
+        vehicleTally.Update();
         drill.Update();
+        // A breath after the hero's drill, the vehicles' turn.
+        if (drill.Finished() && drillFinishedAt < 0) drillFinishedAt = engine::Time::Now();
+        if (drillFinishedAt >= 0 && engine::Time::Now() - drillFinishedAt > kVehicleTurnPause)
+            vehicleDrill.Update();
         return;
     }
     if (scene != "MainMenu" || tapped) return;

@@ -1,9 +1,12 @@
 #pragma once
 // Plays the game by itself for demos and smoke runs: it notes every scene it enters, in the
 // main menu taps the play button through the UI event system as a finger would, and in the
-// city plays the hero's drill on the HUD's controls, counting what the hero did.
+// city plays the hero's drill on the HUD's controls and then his turn with vehicles, counting
+// what the hero did.
 #include "app/autoplay/HeroDrill.h"
 #include "app/autoplay/HeroTally.h"
+#include "app/autoplay/VehicleDrill.h"
+#include "app/autoplay/VehicleTally.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include <string>
@@ -31,6 +34,7 @@ public:
     const AdCounts& Adverts() const { return ads; }
     const HeroCounts& Hero() const { return tally.Counts(); }
     const TraversalCounts& Traversal() const { return tally.Traversal(); }
+    const VehicleCounts& Vehicles() const { return vehicleTally.Counts(); }
 
 private:
     void OnSceneLoaded(engine::Scene& scene) override;
@@ -46,6 +50,9 @@ private:
     std::vector<engine::Connection> adverts;
     HeroTally tally;
     HeroDrill drill;
+    VehicleTally vehicleTally;
+    VehicleDrill vehicleDrill;
+    double drillFinishedAt = -1;
 };
 
 } // namespace app

@@ -120,6 +120,10 @@ void HeroDrill::Reset() {
     stickHeld = false;
 }
 
+bool HeroDrill::Finished() const {
+    return started && next >= std::size(kDrill) && tapUpAt < 0 && swipeFrom < 0 && !stickHeld;
+}
+
 void HeroDrill::Update() {
     const game::ExtraStageManager* stage =
         game::ExtraStageManager::HaveInstance() ? game::ExtraStageManager::Instance() : nullptr;

@@ -22,6 +22,8 @@ public:
     void Update();
     // A new scene: the drill starts over when the city comes again.
     void Reset();
+    // Every move made and every finger lifted.
+    bool Finished() const;
 
 private:
     void Begin(const DrillMove& m, const game::UIControl& hud);

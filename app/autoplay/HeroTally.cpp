@@ -33,7 +33,8 @@ void HeroTally::Update() {
     if (!hero) return;
     const engine::Vector3 at = hero->GetTransform().Position();
     const float step = glm::length(engine::Vector3(at.x - last.x, 0, at.z - last.z));
-    if (step < kTeleportMetres) counts.walked += step;
+    // Carried at a wheel is no walk.
+    if (step < kTeleportMetres && !hero->GetTransform().Parent()) counts.walked += step;
     FollowTraversal(at, at - last);
     last = at;
 }

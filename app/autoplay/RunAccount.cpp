@@ -19,6 +19,13 @@ std::string TraversalLine(const TraversalCounts& t) {
                        t.doubleJumps, t.hookThrows, t.hookPulls, t.climbs, t.glides, t.highest);
 }
 
+std::string VehiclesLine(const VehicleCounts& v) {
+    // entered: times the hero took a wheel; driven and top speed: of the vehicles at his
+    // wheel; destroyed: the game's own count of vehicles he destroyed.
+    return fmt::format("  vehicles:  entered {}, driven {:.0f} m, top speed {:.0f} km/h, destroyed {}\n",
+                       v.entered, v.driven, v.topSpeed, v.destroyed);
+}
+
 std::string SaveLine(const game::SaveStore::Tally& save) {
     // written: saves on disk; backups: of those, kept the file they replaced; aside: unreadable
     // files kept; restored: loads from the backup; repaired: members that took a default.
@@ -43,6 +50,7 @@ std::string DescribeRun(engine::Engine& eng, const AutoplayDirector* director) {
                            ads.interstitialFailed, ads.rewardedShown, ads.rewardedFailed);
         out += HeroLine(director->Hero());
         out += TraversalLine(director->Traversal());
+        out += VehiclesLine(director->Vehicles());
     }
     if (game::ExtraDataManager::HaveInstance()) {
         game::ExtraDataManager& profile = game::ExtraDataManager::Instance();

@@ -1,6 +1,7 @@
 #include "content/characters/CharacterAnimator.h"
 #include "content/characters/CharacterClips.h"
 #include "content/characters/ClimbClips.h"
+#include "content/characters/DriveAnimations.h"
 #include "content/characters/SharedParts.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Avatar.h"
@@ -239,6 +240,7 @@ engine::AnimatorController& CharacterController() {
             AddParameters(c);
             BuildBaseLayer(c);
             BuildClimbStates(c);
+            AddDrivingStates(c);
             BuildUpperLayer(c);
             return c;
         });

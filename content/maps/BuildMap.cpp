@@ -6,6 +6,7 @@
 #include "content/maps/MapLook.h"
 #include "content/maps/RoadNetwork.h"
 #include "content/people/CityWalkers.h"
+#include "content/vehicles/StreetVehicles.h"
 #include "content/world/StreetFurniture.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
@@ -191,6 +192,7 @@ void BuildMap(engine::Scene&, const MapDefinition& map, const MapLook& look) {
     PopulatePavements(map, player.GetGameObject());
     game::UIControl& hud = BuildHud(player.GetComponent<kits::ItemManager>());
     BuildMinimapCamera(hud, spawn.Position());
+    BuildStreetVehicles(map, camera, player);
 }
 
 } // namespace content

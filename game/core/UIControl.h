@@ -20,6 +20,7 @@ namespace game {
 
 class CrossHair;
 class UIFocusUtility;
+class VehicleBtn;
 
 // The on-screen action buttons, one per action, each pressing a bound control of its action.
 // The buttons' state displays (jump or glide, melee or ranged, aim on) go on these objects.
@@ -39,6 +40,7 @@ public:
     engine::Ref<UIFocusUtility> uIFocusUtility;
     engine::Ref<CrossHair> crosshair; // hidden until aim mode or the hook shows it
     HudActionButtons actionButtons;
+    engine::Ref<VehicleBtn> vehicleBtn;                            // on actionButtons.interact
     std::vector<engine::Ref<engine::GameObject>> exclusiveElement; // full-screen interfaces
 
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "app/autoplay/RunAccount.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "game/core/ExtraDataManager.h"
 #include "tests/support/TestEngine.h"
 #include <cctype>
@@ -46,7 +47,7 @@ bool HasAccountForm(const std::string& line) {
             ++keyWords;
         }
         if (!number || keyWords == 0) return false;
-        if (words >> unit && (unit != "m" || words >> unit)) return false;
+        if (words >> unit && ((unit != "m" && unit != "km/h") || words >> unit)) return false;
     }
     return count > 0;
 }
@@ -84,6 +85,23 @@ TEST(RunAccountTest, TheHeroLineHasTheAccountsForm) {
     EXPECT_TRUE(HasAccountForm(app::SaveLine(save))) << app::SaveLine(save);
     EXPECT_FALSE(HasAccountForm("  hero: walked 1.0 m\n")) << "values start in their column";
     EXPECT_FALSE(HasAccountForm("  hero:      walked m, jumps 2\n"));
+}
+
+TEST(RunAccountTest, TheVehiclesLineHasTheAccountsForm) {
+    struct Case {
+        app::VehicleCounts counts;
+        const char* line;
+    } cases[] = {
+        {{}, "  vehicles:  entered 0, driven 0 m, top speed 0 km/h, destroyed 0\n"},
+        {{1, 411.6, 61.4, 1}, "  vehicles:  entered 1, driven 412 m, top speed 61 km/h, destroyed 1\n"},
+        {{12, 20512.2, 199.5, 7},
+         "  vehicles:  entered 12, driven 20512 m, top speed 200 km/h, destroyed 7\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = app::VehiclesLine(c.counts);
+        EXPECT_EQ(line, c.line);
+        EXPECT_TRUE(HasAccountForm(line)) << line;
+    }
 }
 
 class AutoplayRunTest : public testing_support::EngineTest {
@@ -140,6 +158,23 @@ TEST_F(AutoplayRunTest, TheHeroDoubleJumpsHooksUpABuildingGlidesDownAndClimbsOnt
               app::TraversalLine(t).substr(0, app::TraversalLine(t).size() - 1));
     const std::string again = Run(2, 75);
     EXPECT_EQ(LineOf(again, "  traversal:"), LineOf(account, "  traversal:"));
+}
+
+TEST_F(AutoplayRunTest, AfterItsDrillTheHeroTakesAParkedCarDownTheStreetAndGetsOut) {
+    const std::string account = Run(3, 120);
+    const app::VehicleCounts& v = director->Vehicles();
+    EXPECT_EQ(v.entered, 1) << account;
+    EXPECT_GT(v.driven, 200) << account;
+    EXPECT_GT(v.topSpeed, 40) << account;
+    EXPECT_LT(v.topSpeed, 120) << "a car on the street, not one falling off the map\n" << account;
+    // Destroyed is the game's own counter, which a fresh device starts at nothing.
+    EXPECT_EQ(v.destroyed, engine::Prefs::Shared().GetInt("VEHICLE_DESTROYED", 0)) << account;
+    EXPECT_EQ(LineOf(account, "  vehicles:"),
+              app::VehiclesLine(v).substr(0, app::VehiclesLine(v).size() - 1));
+    // Carried at the wheel is no walk: the hero line counts what his feet did.
+    EXPECT_LT(director->Hero().walked, 400) << account;
+    const std::string again = Run(3, 120);
+    EXPECT_EQ(LineOf(again, "  vehicles:"), LineOf(account, "  vehicles:"));
 }
 
 } // namespace

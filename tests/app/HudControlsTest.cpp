@@ -8,6 +8,7 @@
 #include "engine/input/OnScreenJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UIControl.h"
+#include "game/vehicles/VehicleBtn.h"
 #include "game/player/input/CharacterControlUI.h"
 #include "game/player/input/ExtraInputManager.h"
 #include "game/ui/JoystickView.h"
@@ -57,7 +58,8 @@ protected:
 TEST_F(HudControlsTest, EveryButtonStartsItsActionWhenTapped) {
     game::ExtraInputManager& hub = game::ExtraInputManager::Instance();
     game::HudActionButtons& b = hud->actionButtons;
-    b.interact->SetActive(true); // shown beside a vehicle
+    b.interact->SetActive(true); // shown and usable beside a vehicle
+    hud->vehicleBtn->Enable();
     b.aim->SetActive(true);      // shown with the scoped rifle in hand
     struct Case {
         engine::Ref<engine::GameObject> button;
