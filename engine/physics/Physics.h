@@ -27,6 +27,11 @@ public:
         World().RaycastAll(ray, hits, maxDistance, filter);
         return hits;
     }
+    // How far from `from` towards `to` a sphere travels before it comes within `skin` of a
+    // collider. A sphere already touching where it starts (pressed against a wall) is stopped
+    // only by what lies along the way, so a camera backed into a face is not pulled onto it.
+    static float FreeSweep(const Vector3& from, const Vector3& to, float radius, const QueryFilter& filter,
+                           float skin);
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, const QueryFilter& filter = {}) {
         return World().SphereCast(Ray(origin, direction), radius, hit, maxDistance, filter);

@@ -79,6 +79,13 @@ float Camera::Aspect() const {
     return PixelWidth() / PixelHeight();
 }
 
+float Camera::NearPlaneReach() const {
+    if (orthographic) return 0;
+    const float h = std::tan(glm::radians(fieldOfView * 0.5f));
+    const float aspect = Aspect() > 0 ? Aspect() : 16.0f / 9.0f;
+    return nearClipPlane * std::sqrt(1 + h * h * (1 + aspect * aspect));
+}
+
 Matrix4 Camera::WorldToCameraMatrix() const {
     const Transform& t = GetTransform();
     const Matrix4 pose = glm::translate(Matrix4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());

@@ -63,6 +63,9 @@ public:
     float PixelWidth() const;
     float PixelHeight() const;
     float Aspect() const;
+    // How far the near plane's corners lie from the eye: the least size a sphere standing for
+    // the camera needs so no wall shows through the near plane. 0 for an orthographic camera.
+    float NearPlaneReach() const;
 
     // View and projection in the GL convention (view space looks down -z, clip z in -1..1).
     Matrix4 WorldToCameraMatrix() const;

@@ -171,29 +171,15 @@ void ThirdPersonCamera::RefreshIgnored() {
     ignoreCollider = t ? t->GetGameObject().GetComponentInParent<engine::Collider>() : nullptr;
 }
 
-// How far from `from` towards `to` a sphere the camera's size travels before touching a collider.
+// How far from `a` towards `b` a sphere the camera's size travels before touching a collider.
 float ThirdPersonCamera::FreeLength(const engine::Vector3& a, const engine::Vector3& b) const {
-    const engine::Vector3 d = b - a;
-    const float length = glm::length(d);
-    if (length < 1e-5f) return 0;
-    float radius = std::max(collisionRadius, 0.01f);
-    if (const engine::Camera* c = GetCamera(); c && !c->orthographic) {
-        // The near plane's corners reach this far from the eye.
-        const float h = std::tan(glm::radians(c->fieldOfView * 0.5f));
-        const float aspect = c->Aspect() > 0 ? c->Aspect() : 16.0f / 9.0f;
-        radius = std::max(radius, c->nearClipPlane * std::sqrt(1 + h * h * (1 + aspect * aspect)));
-    }
-    engine::RaycastHit hit;
+    const engine::Camera* c = GetCamera();
+    const float radius = std::max({collisionRadius, 0.01f, c ? c->NearPlaneReach() : 0.0f});
     const engine::QueryFilter filter{.layerMask = collisionLayers,
                                      .triggers = engine::QueryTriggerInteraction::Ignore,
                                      .ignoreBody = ignoreBody.Get(),
                                      .ignoreCollider = ignoreCollider.Get()};
-    if (!engine::Physics::SphereCast(a, radius, d / length, hit, length + kSkin, filter)) return length;
-    // Touching already where it starts (a face right in front of the character, climbing or
-    // pressed against a wall): only what lies along the way may stop the camera.
-    if (hit.distance <= 1e-4f && !engine::Physics::Raycast(a, d / length, hit, length + kSkin, filter))
-        return length;
-    return std::clamp(hit.distance - kSkin, 0.0f, length);
+    return engine::Physics::FreeSweep(a, b, radius, filter, kSkin);
 }
 
 void ThirdPersonCamera::LateUpdate() {
